@@ -1,0 +1,95 @@
+// The advert bridge. Each outgoing call logs its line; on Android it then calls the named method
+// of "com.korvo.ad.ADManager".getInstance() with the activity. This build has no Java side, so
+// the Android-only operations return right after their log line.
+#include "ads/KorvoAds.h"
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Lookup.h"
+#include "platform/Scene.h"
+#include "platform/UI.h"
+#include "puzzle/SkipCounterHandler.h"
+
+namespace {
+
+const std::string LISTENER_NAME = "PlexoADSDK";
+
+}  // namespace
+
+KorvoAds* KorvoAds::getInstance() {
+  if (!instance) {
+    engine::Engine& eng = engine::Engine::Current();
+    engine::GameObject& obj = eng.scene().Create(LISTENER_NAME);
+    eng.DontDestroyOnLoad(obj);
+    instance = &obj.AddComponent<KorvoAds>();
+    engine::Debug::Log("PlexoADSDK-Version 6.0");
+  }
+  return instance;
+}
+
+void KorvoAds::init() {
+  engine::Debug::Log("Init");
+  if (!engine::Application::IsAndroid()) return;
+}
+
+void KorvoAds::setlistener() { SetListener(gameObject().name); }
+
+void KorvoAds::SetListener(const std::string& /*name*/) {
+  engine::Debug::Log("setListener");
+  if (!engine::Application::IsAndroid()) return;
+}
+
+void KorvoAds::videoAds() {
+  engine::Debug::Log("load Video");
+  if (!engine::Application::IsAndroid()) return;
+}
+
+void KorvoAds::interstitialAds() {
+  engine::Debug::Log("load Ins");
+  if (!engine::Application::IsAndroid()) return;
+}
+
+void KorvoAds::BannerAds() {
+  engine::Debug::Log("show Banner");
+  if (!engine::Application::IsAndroid()) return;
+}
+
+// No Java side is reachable from this build, so pause and resume only log.
+void KorvoAds::onPause() { engine::Debug::Log("onpause"); }
+
+void KorvoAds::onResume() { engine::Debug::Log("onresume"); }
+
+void KorvoAds::OnApplicationPause(bool paused) {
+  if (paused)
+    onPause();
+  else
+    onResume();
+}
+
+void KorvoAds::OnMessage(const std::string& method, const std::string& /*argument*/) {
+  if (method == "VideoAdsLoadSuccess")
+    VideoAdsLoadSuccess();
+  else if (method == "VideoAdsCallBack")
+    VideoAdsCallBack();
+  else if (method == "DisableADButton")
+    DisableADButton();
+}
+
+void KorvoAds::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void KorvoAds::VideoAdsLoadSuccess() { engine::Debug::Log("VideoAdsLoadSuccess"); }
+
+void KorvoAds::VideoAdsCallBack() {
+  engine::ComponentOn<engine::Text>("SkipText").text = "跳过";
+  auto& skips = engine::ComponentOn<SkipCounterHandler>("MainController");
+  skips.skipOnes = 3;
+  skips.UpdateOnes();
+  engine::Debug::Log("VideoAdsCallBack");
+}
+
+void KorvoAds::DisableADButton() { engine::Debug::Log("DisableADButton"); }

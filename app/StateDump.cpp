@@ -1,0 +1,98 @@
+// The game's state as one JSON object, for scripted runs and bug reports.
+#include "app/StateDump.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/GlobalGameData.h"
+#include "menus/LevelSceneController.h"
+#include "menus/MenuSceneController.h"
+#include "platform/UI.h"
+#include "puzzle/HeightContorller.h"
+#include "puzzle/MoveCounterHandler.h"
+#include "puzzle/SkipCounterHandler.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+
+ordered_json Cells(const CellMap<std::int32_t>& map) {
+  ordered_json j = ordered_json::object();
+  for (const auto& [tag, value] : map) j[tag] = value;
+  return j;
+}
+
+ordered_json Progress(const std::shared_ptr<GlobalGameData::PlayerDataList>& list) {
+  if (!list) return nullptr;
+  ordered_json j = ordered_json::array();
+  for (const auto& entry : list->playerData) j.push_back({int(entry.stars), entry.moves});
+  return j;
+}
+
+void AddPuzzle(engine::Engine& engine, ordered_json& j) {
+  engine::GameObject* main = engine.Find("MainController");
+  auto* board = main ? main->GetComponent<HeightContorller>() : nullptr;
+  if (!board) return;
+  j["heights"] = Cells(board->columnHeights);
+  j["targets"] = Cells(board->targetHeights);
+  auto* moves = main->GetComponent<MoveCounterHandler>();
+  auto* skips = main->GetComponent<SkipCounterHandler>();
+  j["moves"] = moves ? ordered_json(moves->TotalMoves()) : ordered_json(nullptr);
+  j["stars"] = moves ? ordered_json(int(moves->RemainingStars())) : ordered_json(nullptr);
+  j["skips"] = skips ? ordered_json(skips->skipTens * 10 + skips->skipOnes) : ordered_json(nullptr);
+  ordered_json arrows = ordered_json::array();
+  for (int order = 4; order >= 1; --order)
+    for (const SequenceMove& m : board->sequenceMoves)
+      if (m.Order == order) arrows.push_back(m.Angle);
+  j["arrows"] = arrows;
+  engine::GameObject* detail = engine.Find("GameLostDetail");
+  auto* lostText = detail ? detail->GetComponent<engine::Text>() : nullptr;
+  j["lost"] = lostText ? ordered_json(lostText->text) : ordered_json(nullptr);
+  // Won: the result panel is up, or the last move brought every column onto its target
+  // (the controller then wrote the progress and started the outro).
+  bool onTarget = !board->columnHeights.empty();
+  for (const auto& [tag, h] : board->columnHeights)
+    onTarget = onTarget && board->targetHeights.contains(tag) && board->targetHeights.at(tag) == h;
+  j["won"] = engine.Find("GameResult") != nullptr || (onTarget && moves && moves->TotalMoves() > 0);
+}
+
+void AddMenu(engine::Engine& engine, ordered_json& j) {
+  engine::GameObject* obj = engine.Find("MenuSceneController");
+  auto* menu = obj ? obj->GetComponent<MenuSceneController>() : nullptr;
+  if (!menu) return;
+  j["starCount"] = menu->starCount;
+  j["freestyleOpen"] = menu->starCount >= MenuSceneController::FREESTYLE_LIMIT;
+}
+
+void AddLevelSelection(engine::Engine& engine, ordered_json& j) {
+  j["page"] = GlobalGameData::Page;
+  engine::GameObject* obj = engine.Find("LevelSceneController");
+  auto* levels = obj ? obj->GetComponent<LevelSceneController>() : nullptr;
+  if (!levels) return;
+  j["maxPage"] = levels->maxPageNumber;
+  j["levelsOpen"] = levels->levelNumberAccessible;
+  j["pageChanging"] = levels->isButtonUpdating;
+}
+
+}  // namespace
+
+ordered_json StateDump::Dump(engine::Engine& engine) {
+  ordered_json j;
+  j["scene"] = engine.HasScene() ? ordered_json(engine.scene().index()) : ordered_json(nullptr);
+  j["frame"] = engine.frameCount();
+  // Game time sums 1/30 s frames; rounded to microseconds so 4 s reads 4, not 3.9999999999999956.
+  j["time"] = std::round(engine.time() * 1e6) / 1e6;
+  j["level"] = GlobalGameData::Level;
+  j["mode"] = GlobalGameData::GameType == GlobalGameData::TypeOfGame::FREESTYLE ? "freestyle" : "normal";
+  const int scene = engine.HasScene() ? engine.scene().index() : -1;
+  if (scene == 0) AddMenu(engine, j);
+  if (scene == 1) AddLevelSelection(engine, j);
+  if (scene == 2) AddPuzzle(engine, j);
+  j["progress"] = {{"normal", Progress(GlobalGameData::NormalPlayerDataList)},
+                   {"freestyle", Progress(GlobalGameData::FreestylePlayerDataList)}};
+  if (const auto& s = GlobalGameData::PlayerStatus)
+    j["status"] = {{"gamePlayed", int(s->gamePlayed)}, {"isSoundOn", s->isSoundOn}, {"skips", s->skips}};
+  else
+    j["status"] = nullptr;
+  return j;
+}

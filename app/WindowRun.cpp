@@ -1,0 +1,107 @@
+// Opens the game in a window, or renders a number of frames offscreen into a screenshot.
+#include <cstdio>
+
+#include "app/Commands.h"
+
+#if PILLARS_HAVE_SDL
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+#include "data/SceneIndex.h"
+#include "platform/Engine.h"
+#include "platform/sdl/SdlBackend.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+// The scene the window opens with: the main menu, which loads the game's data itself.
+constexpr int kStartScene = SceneIndex::MAIN_MENU;
+
+engine::WindowConfig ConfigFor(const Options& options) {
+  engine::WindowConfig config;
+  config.width = options.width;
+  config.height = options.height;
+  config.fullScreen = options.fullscreen;
+  if (options.font) config.font = *options.font;
+  // A screenshot is rendered at fixed 1/30 s steps, silently, so it does not depend on timing.
+  config.fixedStep = options.screenshot.has_value();
+  config.audio = !options.screenshot;
+  return config;
+}
+
+class SdlScreenshotTarget : public ScreenshotTarget {
+ public:
+  explicit SdlScreenshotTarget(const engine::WindowConfig& config) : backend_(config) {}
+  engine::Backend& backend() override { return backend_; }
+  void CaptureNextFrame() override { backend_.captureFrames = true; }
+  std::string Save(const std::string& file) override { return backend_.lastFrame().SavePng(file); }
+
+ private:
+  engine::SdlBackend backend_;
+};
+
+int Run(const Options& options) {
+  const engine::WindowConfig config = ConfigFor(options);
+  std::unique_ptr<engine::SdlBackend> backend;
+  try {
+    backend = std::make_unique<engine::SdlBackend>(config);
+  } catch (const engine::WindowError& e) {
+    std::fprintf(stderr, "pillars: %s\n", e.what());
+    return 1;
+  }
+  engine::Engine engine(backend.get());
+  if (options.seed) engine.Seed(*options.seed);
+  RegisterScenes(engine);
+  engine.LoadScene(kStartScene);
+
+  if (options.screenshot) {
+    const int frames = std::max(1, options.frames);
+    for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+      backend->captureFrames = i == frames - 1;
+      engine.Frame();
+    }
+    if (const std::string error = backend->lastFrame().SavePng(*options.screenshot); !error.empty()) {
+      std::fprintf(stderr, "pillars: screenshot: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
+  }
+  while (!engine.quitRequested()) engine.Frame();
+  return 0;
+}
+
+}  // namespace
+
+std::unique_ptr<ScreenshotTarget> OpenScreenshotTarget(const Options& options, std::string& error) {
+  try {
+    return std::make_unique<SdlScreenshotTarget>(ConfigFor(options));
+  } catch (const engine::WindowError& e) {
+    error = e.what();
+    return nullptr;
+  }
+}
+
+int RunWindow(const Options& options) {
+  try {
+    return Run(options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "pillars: %s\n", e.what());
+    return 1;
+  }
+}
+
+#else
+
+std::unique_ptr<ScreenshotTarget> OpenScreenshotTarget(const Options&, std::string& error) {
+  error = "this build has no window backend (configure with -DPILLARS_SDL=ON)";
+  return nullptr;
+}
+
+int RunWindow(const Options&) {
+  std::fprintf(stderr, "pillars: this build has no window backend (configure with -DPILLARS_SDL=ON)\n");
+  return 1;
+}
+
+#endif

@@ -1,0 +1,27 @@
+// Entry point: parses the flags and runs the chosen mode.
+#include <cstdio>
+
+#include "app/Commands.h"
+#include "app/Options.h"
+#include "app/Version.h"
+
+int main(int argc, char** argv) {
+  ParsedOptions parsed = ParseOptions(argc, argv);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "pillars: %s\nTry 'pillars --help'.\n", parsed.error.c_str());
+    return 2;
+  }
+  if (parsed.help) {
+    std::fputs(UsageText(), stdout);
+    return 0;
+  }
+  if (parsed.version) {
+    std::printf("pillars %s\n", PILLARS_VERSION);
+    return 0;
+  }
+  ApplyFolders(parsed.options);
+  if (parsed.printSave) return PrintSave(*parsed.printSave);
+  if (parsed.checkLevels) return CheckLevels(*parsed.checkLevels);
+  if (parsed.options.headless || parsed.options.script) return RunScript(parsed.options);
+  return RunWindow(parsed.options);
+}

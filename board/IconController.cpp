@@ -1,0 +1,65 @@
+// Puzzle-scene icons and camera views.
+#include "board/IconController.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "data/GlobalGameData.h"
+#include "data/SceneIndex.h"
+#include "menus/LevelSceneController.h"
+#include "menus/SceneChanger.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Lookup.h"
+#include "platform/UI.h"
+
+namespace {
+
+
+}  // namespace
+
+void IconController::SubscribeToIconClicks() {
+  for (const char* name : {"MenuButton", "CameraButton", "RestartButton"})
+    engine::ComponentOn<engine::Button>(name).interactable = true;
+}
+
+void IconController::OnMenuIconClicked() {
+  GlobalGameData::Page = std::uint8_t((GlobalGameData::Level - 1) / LevelSceneController::BUTTONS_PER_PAGE + 1);
+  engine::ComponentOn<SceneChanger>("SceneChanger").FadeToLevelAudioOverride(SceneIndex::LEVEL_SELECTION);
+}
+
+void IconController::OnRestartIconClicked() {
+  engine::ComponentOn<SceneChanger>("SceneChanger").FadeToLevelAudioOverride(SceneIndex::PUZZLE);
+}
+
+void IconController::OnIconCameraClicked() {
+  if (GlobalGameData::IsSoundOn()) commonAudioSource->Play();
+  // A tap during a camera move only clicks.
+  if (toTopView->isPlaying() || toSideView->isPlaying()) return;
+  if (isTopView)
+    toSideView->Play();
+  else
+    toTopView->Play();
+  isTopView = !isTopView;
+}
+
+void IconController::OnNextLevelClicked() {
+  const bool freestyle = GlobalGameData::GameType == GlobalGameData::TypeOfGame::FREESTYLE;
+  const auto& catalogue = freestyle ? GlobalGameData::FreestyleLevelList : GlobalGameData::NormalLevelList;
+  if (!catalogue) throw std::logic_error("the level catalogue is not loaded");
+  const auto next = std::uint8_t(GlobalGameData::Level + 1);
+  const LevelSceneControllerRecords::Level* found = nullptr;
+  for (const auto& level : catalogue->levels) {
+    if (level.levelNumber == next) {
+      found = &level;
+      break;
+    }
+  }
+  if (!found) throw std::runtime_error("no level numbered " + std::to_string(int(next)) + " in the catalogue");
+  GlobalGameData::ChooseLevel(*found);
+  engine::ComponentOn<SceneChanger>("SceneChanger").FadeToLevelAudioOverride(SceneIndex::PUZZLE);
+}
+
+void IconController::Update() {
+  if (engine::Input::GetEscapeDown()) OnMenuIconClicked();
+}

@@ -1,0 +1,41 @@
+// The three save files: paths, reading or creating them, the status saves, recording a win.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "data/GlobalGameData.h"
+
+// Every save is atomic and first keeps the previous good file as "<file>.bak". A file that does
+// not read (damaged, or of another class) is restored from its backup, else moved aside as
+// "<file>.damaged-<UTC time>" and replaced by the defaults; a list shorter than its catalogue is
+// extended. Each such event and each failed save is one "pillars: " line in the debug log.
+struct ProgressStore {
+  using PlayerDataList = LevelSceneControllerRecords::PlayerDataList;
+  using PlayerStatus = MenuSceneControllerRecords::PlayerStatus;
+
+  // Stores the three paths of the data folder in GlobalGameData.
+  static void SetPaths(const std::string& dataFolder);
+
+  // `LoadPlayerData`: reads or creates the normal, then the freestyle progress file into
+  // GlobalGameData; returns the stars above 0 over both. `afterNormal` (may be empty) runs
+  // between the two files with the normal stars alone.
+  static int LoadPlayerData(const std::function<void(int normalStars)>& afterNormal = {});
+  // `LoadPlayerStatus`: reads or creates the status file into GlobalGameData.
+  static void LoadPlayerStatus();
+  // Writes GlobalGameData's PlayerStatus to the status file.
+  static void SavePlayerStatus();
+
+  // The progress part of a won level in the current mode (GameType, Level, ActualLevelCount):
+  // keeps the better result, unlocks the next level, rewrites the file. Returns the entry's
+  // stars before this win (-1 .. 3).
+  static int RecordWin(std::int16_t totalMoves, std::int8_t remainingStars);
+
+  // Stars above 0 over both progress files read from disk; 0 unless both files exist.
+  static int StarCountFromFiles();
+
+  // A new progress list for a catalogue of `levelCount` levels.
+  static PlayerDataList NewList(std::size_t levelCount);
+};

@@ -1,0 +1,35 @@
+// Progress and status records to and from the bytes of their MS-NRBF save files.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "data/LevelRecords.h"
+#include "data/PlayerStatusRecord.h"
+#include "platform/Storage.h"
+
+namespace save {
+
+using PlayerDataList = LevelSceneControllerRecords::PlayerDataList;
+using PlayerStatus = MenuSceneControllerRecords::PlayerStatus;
+
+// Library and class names that the engine platform's serialiser writes for these records.
+inline constexpr const char* kLibraryName = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr const char* kListClassName =
+    "System.Collections.Generic.List`1[[LevelSceneController+PlayerData, Assembly-CSharp, Version=0.0.0.0, "
+    "Culture=neutral, PublicKeyToken=null]]";
+
+// The bytes of a progress file, as the platform's serialiser writes them.
+engine::Bytes EncodePlayerDataList(const PlayerDataList& list);
+// The bytes of a status file.
+engine::Bytes EncodePlayerStatus(const PlayerStatus& status);
+
+// Reads a progress file's bytes; on failure returns nullopt and sets `error` (what and where).
+// A file whose root object is of another class is a failure too.
+std::optional<PlayerDataList> DecodePlayerDataList(const engine::Bytes& bytes, std::string& error);
+std::optional<PlayerStatus> DecodePlayerStatus(const engine::Bytes& bytes, std::string& error);
+
+// The class name of the root object, or nullopt (with `error`) when the bytes do not decode.
+std::optional<std::string> RootClassName(const engine::Bytes& bytes, std::string& error);
+
+}  // namespace save

@@ -1,0 +1,315 @@
+// The level selection: page set-up, level buttons, page changes, choosing a level.
+#include "menus/LevelSceneController.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "data/Constants.h"
+#include "data/GlobalGameData.h"
+#include "data/SceneIndex.h"
+#include "menus/SceneChanger.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Lookup.h"
+#include "platform/Resources.h"
+#include "platform/SpriteRenderer.h"
+#include "presentation/Utils.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Graphic;
+
+constexpr int COLOUR_STEPS = 15;  // steps of the page slide and of the button colour routines
+constexpr Color BUTTON_RAMP_COLOR = Color::Bytes(255, 255, 255, 170);
+constexpr Color MORE_LEVELS_BACK = Color::Bytes(60, 50, 0, 225);
+const char* const MORE_LEVELS_TEXT = "更多关卡\n敬请期待";
+
+// A part of a level button, by name anywhere below the button.
+template <class T>
+T& Part(const GameObject& button, const std::string& name) {
+  GameObject* part = button.FindChild(name);
+  if (!part) throw std::runtime_error("level button \"" + button.name + "\" has no part \"" + name + "\"");
+  return engine::ComponentOf<T>(*part);
+}
+
+// A page arrow: a child of "Icons", found also while it is hidden.
+GameObject& Arrow(const std::string& name) {
+  GameObject* arrow = engine::Named("Icons").FindChild(name);
+  if (!arrow) throw std::runtime_error("\"Icons\" has no child \"" + name + "\"");
+  return *arrow;
+}
+
+const std::string* const STAR_NAMES[3] = {&LevelSceneController::STAR1, &LevelSceneController::STAR2,
+                                          &LevelSceneController::STAR3};
+
+}  // namespace
+
+void LevelSceneController::OnEnable() {
+  const bool freestyle = GlobalGameData::GameType == GlobalGameData::TypeOfGame::FREESTYLE;
+  actualPlayerDataList = freestyle ? GlobalGameData::FreestylePlayerDataList : GlobalGameData::NormalPlayerDataList;
+  actualLevelList = freestyle ? GlobalGameData::FreestyleLevelList : GlobalGameData::NormalLevelList;
+  if (!actualPlayerDataList || !actualLevelList || !GlobalGameData::BackgroundName)
+    throw std::logic_error("the level selection needs the data that the main menu loads");
+
+  auto& background = engine::ComponentOn<engine::SpriteRenderer>("Texture");
+  for (const engine::SpritePtr& sprite : engine::Resources::LoadAllSprites("Textures/" + *GlobalGameData::BackgroundName)) {
+    if (sprite->name != "Background") continue;
+    background.sprite = sprite;
+    background.drawMode = engine::SpriteRenderer::DrawMode::Tiled;
+    background.size = {18, 28};
+  }
+
+  const std::size_t levelCount = actualLevelList->levels.size();
+  maxPageNumber = std::uint8_t(levelCount / BUTTONS_PER_PAGE);
+  NextArrowCheck();
+  PreviousArrowCheck();
+  levelNumberAccessible = std::int16_t(levelCount);
+  for (const PlayerData& entry : actualPlayerDataList->playerData) {
+    if (entry.stars == Stars::MINUS) {
+      levelNumberAccessible = std::int16_t(entry.levelNumber - 1);
+      break;
+    }
+  }
+  levelCounter = std::int16_t(GlobalGameData::Page * BUTTONS_PER_PAGE - BUTTONS_PER_PAGE);
+  BuildButtons();
+}
+
+void LevelSceneController::Start() { StartRoutine(DelayedMusic()); }
+
+void LevelSceneController::Update() {
+  if (engine::Input::GetEscapeDown()) engine::ComponentOn<SceneChanger>("SceneChanger").FadeToLevel(SceneIndex::MAIN_MENU);
+}
+
+void LevelSceneController::OnLeftArrowClicked() {
+  if (GlobalGameData::Page < 2 || isButtonUpdating) return;
+  if (GlobalGameData::IsSoundOn()) whoosh->Play();
+  if (isEnabledButtonUpdateCompleted && isDisabledButtonUpdateCompleted) StartRoutine(PageChange(+4));
+}
+
+void LevelSceneController::OnRightArrowClicked() {
+  if (GlobalGameData::Page >= maxPageNumber || isButtonUpdating) return;
+  if (GlobalGameData::IsSoundOn()) whoosh->Play();
+  if (isEnabledButtonUpdateCompleted && isDisabledButtonUpdateCompleted) StartRoutine(PageChange(-4));
+}
+
+void LevelSceneController::SetAndStartSelectedLevel() {
+  GameObject* selected = engine::EventSystem::currentSelectedGameObject();
+  if (!selected) return;
+  const std::string& text = Part<engine::Text>(engine::Named(selected->name), NUMBER).text;
+  int number = -1;
+  try {
+    number = std::stoi(text);
+  } catch (const std::exception&) {
+  }
+  if (number < 0 || number > 255) throw std::runtime_error("level button shows no level number: \"" + text + "\"");
+  for (const Level& level : actualLevelList->levels) {
+    if (level.levelNumber == number) {
+      GlobalGameData::ChooseLevel(level);
+      engine::ComponentOn<SceneChanger>("SceneChanger").FadeToLevel(SceneIndex::PUZZLE);
+      return;
+    }
+  }
+  throw std::runtime_error("the catalogue has no level " + std::to_string(number));
+}
+
+void LevelSceneController::NextArrowCheck() {
+  if (maxPageNumber != GlobalGameData::Page) return;
+  Arrow("NextButton").SetActive(false);
+  engine::ComponentOn<engine::Text>("MoreLevelsText").text = MORE_LEVELS_TEXT;
+  engine::ComponentOn<engine::Image>("MoreLevelsBack").color = MORE_LEVELS_BACK;
+}
+
+void LevelSceneController::PreviousArrowCheck() {
+  if (GlobalGameData::Page == 1) Arrow("PreviousButton").SetActive(false);
+}
+
+void LevelSceneController::BuildButtons() {
+  buttonCounter = 0;
+  bool locked = false;  // once a position is locked, every later one is too
+  for (int r = 0; r < Constants::LINES; ++r) {
+    for (int c = 0; c < Constants::ROWS; ++c) {
+      const int n = levelCounter + 1;
+      locked = locked || n > levelNumberAccessible;
+      GameObject& button = CopyButton(r, c);
+      if (locked) {
+        engine::ComponentOf<engine::Button>(button).onClick.Clear();
+        Part<engine::Text>(button, NUMBER).text = std::to_string(n);
+        Part<engine::Text>(button, MOVES).text = "";
+        for (const std::string* star : STAR_NAMES) Part<engine::Image>(button, *star).sprite = GreyStar;
+        SetFinalLockedColours(button);
+      } else {
+        engine::ComponentOf<engine::Button>(button).AddListener(
+            engine::Delegate<>::Of(this, &LevelSceneController::SetAndStartSelectedLevel));
+        ColourEarnedStars(button, n);
+        Part<engine::Text>(button, NUMBER).text = std::to_string(n);
+        SetMoves(button, n);
+      }
+      levelCounter = std::int16_t(n);
+    }
+  }
+}
+
+GameObject& LevelSceneController::CopyButton(int row, int column) {
+  GameObject& button = LevelButton(engine::Named("LineFit" + std::to_string(row + 1)));
+  button.name = "Button" + std::to_string(row) + ":" + std::to_string(column);
+  levelButtons.at(buttonCounter++) = &engine::ComponentOf<engine::Button>(button);
+  button.transform.localScale = {1, 1, 1};
+  button.transform.localPosition = {float(Constants::POS_X[std::size_t(column)]), float(Constants::POS_Y), 0};
+  return button;
+}
+
+void LevelSceneController::RefillButtons() {
+  bool locked = false;
+  for (engine::Button* slot : levelButtons) {
+    const int n = levelCounter + 1;
+    locked = locked || n > levelNumberAccessible;
+    GameObject& button = slot->gameObject();
+    slot->onClick.Clear();
+    Part<engine::Text>(button, NUMBER).text = std::to_string(n);
+    if (locked) {
+      Part<engine::Text>(button, MOVES).text = "";
+      for (const std::string* star : STAR_NAMES) Part<engine::Image>(button, *star).sprite = GreyStar;
+      StartRoutine(LockedColours(&button));
+    } else {
+      slot->AddListener(engine::Delegate<>::Of(this, &LevelSceneController::SetAndStartSelectedLevel));
+      SetMoves(button, n);
+      for (const std::string* star : STAR_NAMES) {
+        auto& image = Part<engine::Image>(button, *star);
+        image.sprite = YellowStar;
+        image.color = Color::Clear();
+      }
+      StartRoutine(PlayableColours(&button, n));
+    }
+    levelCounter = std::int16_t(n);
+  }
+}
+
+void LevelSceneController::SetMoves(GameObject& button, int number) {
+  const std::int16_t moves = EntryOf(number).moves;
+  Part<engine::Text>(button, MOVES).text = moves == 0 ? "-" : std::to_string(moves);
+}
+
+void LevelSceneController::ColourEarnedStars(GameObject& button, int number) {
+  const int stars = int(EntryOf(number).stars);
+  for (int k = 0; k < 3 && k < stars; ++k) Part<engine::Image>(button, *STAR_NAMES[k]).color = Constants::YELLOW_STAR;
+}
+
+void LevelSceneController::SetFinalLockedColours(GameObject& button) {
+  Part<engine::Text>(button, NUMBER).color = Constants::COMMON_COLOR_1;
+  Part<engine::Text>(button, LEVEL).color = Constants::COMMON_COLOR_1;
+  Part<engine::Image>(button, FRAME).color = Constants::GREY_FRAME;
+  Part<engine::Image>(button, MOVES_ICON_S).color = Color::Clear();
+  for (const std::string* star : STAR_NAMES) Part<engine::Image>(button, *star).color = Constants::GREY_STAR;
+  isDisabledButtonUpdateCompleted = true;
+}
+
+const LevelSceneController::PlayerData& LevelSceneController::EntryOf(int number) const {
+  return actualPlayerDataList->playerData.at(std::size_t(number - 1));
+}
+
+engine::Routine LevelSceneController::DelayedMusic() {
+  if (!GlobalGameData::IsSoundOn()) co_return;
+  co_await engine::Seconds{0.75};
+  LevelMusic->Play();
+}
+
+engine::Routine LevelSceneController::PageChange(int offset) {
+  isButtonUpdating = true;
+  std::vector<Graphic*> graphics;
+  for (engine::Button* button : levelButtons) {
+    if (auto* g = button->GetComponent<Graphic>()) graphics.push_back(g);
+    for (GameObject* node : button->gameObject().Descendants())
+      if (auto* g = node->GetComponent<Graphic>()) graphics.push_back(g);
+  }
+  const auto moveAll = [this](float dx) {
+    for (engine::Button* button : levelButtons) button->transform().Translate({dx, 0, 0});
+  };
+
+  for (int i = 0; i < COLOUR_STEPS; ++i) {
+    moveAll(float(offset));
+    Utils::ColorizeMaskableGraphics(Color::Clear(), graphics, i);
+    co_await engine::NextFrame{};
+  }
+  Utils::SetFinalColor(Color::Clear(), graphics);
+
+  const char* arrowToShow;
+  if (offset < 0) {
+    ++GlobalGameData::Page;
+    NextArrowCheck();
+    arrowToShow = "PreviousButton";
+  } else {
+    levelCounter = std::int16_t(levelCounter - 2 * BUTTONS_PER_PAGE);
+    --GlobalGameData::Page;
+    PreviousArrowCheck();
+    arrowToShow = "NextButton";
+  }
+  Arrow(arrowToShow).SetActive(true);
+  if (maxPageNumber != GlobalGameData::Page) {
+    engine::ComponentOn<engine::Text>("MoreLevelsText").text = "";
+    engine::ComponentOn<engine::Image>("MoreLevelsBack").color = Color::Clear();
+  }
+  co_await engine::Seconds{0.15};
+
+  moveAll(float(-30 * offset));  // over to the opposite side, then slide back in
+  RefillButtons();
+  for (int i = 0; i < COLOUR_STEPS; ++i) {
+    moveAll(float(offset));
+    co_await engine::NextFrame{};
+  }
+  isButtonUpdating = false;
+}
+
+engine::Routine LevelSceneController::PlayableColours(GameObject* button, int number) {
+  isEnabledButtonUpdateCompleted = false;
+  const Stars stars = EntryOf(number).stars;
+  const int earned = stars == Stars::ONE ? 1 : stars == Stars::TWO ? 2 : stars == Stars::THREE ? 3 : 0;
+  Color targets[3];
+  for (int k = 0; k < 3; ++k) targets[k] = k < earned ? Constants::YELLOW_STAR : Constants::BLACK_STAR;
+
+  Graphic* self = &engine::ComponentOf<engine::Image>(*button);
+  Graphic* texts[3] = {&Part<engine::Text>(*button, MOVES), &Part<engine::Text>(*button, NUMBER),
+                       &Part<engine::Text>(*button, LEVEL)};
+  Graphic* frame = &Part<engine::Image>(*button, FRAME);
+  Graphic* movesIcon = &Part<engine::Image>(*button, MOVES_ICON_S);
+  Graphic* starImages[3];
+  for (int k = 0; k < 3; ++k) starImages[k] = &Part<engine::Image>(*button, *STAR_NAMES[k]);
+
+  for (int i = 0; i < COLOUR_STEPS; ++i) {
+    Utils::ColorizeMaskableGraphic(BUTTON_RAMP_COLOR, self, i);
+    for (Graphic* text : texts) Utils::ColorizeMaskableGraphic(Constants::BRIGHT_FONT, text, i);
+    Utils::ColorizeMaskableGraphic(Constants::BRIGHT_FRAME, frame, i);
+    Utils::ColorizeMaskableGraphic(Constants::MOVES_ICON, movesIcon, i);
+    for (int k = 0; k < 3; ++k) Utils::ColorizeMaskableGraphic(targets[k], starImages[k], i);
+    co_await engine::NextFrame{};
+  }
+  for (Graphic* text : texts) text->color = Constants::BRIGHT_FONT;
+  frame->color = Constants::BRIGHT_FRAME;
+  movesIcon->color = Constants::MOVES_ICON;
+  for (int k = 0; k < 3; ++k) starImages[k]->color = targets[k];
+  ColourEarnedStars(*button, number);
+  isEnabledButtonUpdateCompleted = true;
+}
+
+engine::Routine LevelSceneController::LockedColours(GameObject* button) {
+  isDisabledButtonUpdateCompleted = false;
+  Graphic* self = &engine::ComponentOf<engine::Image>(*button);
+  Graphic* number = &Part<engine::Text>(*button, NUMBER);
+  Graphic* caption = &Part<engine::Text>(*button, LEVEL);
+  Graphic* frame = &Part<engine::Image>(*button, FRAME);
+  Graphic* movesIcon = &Part<engine::Image>(*button, MOVES_ICON_S);
+  Graphic* starImages[3];
+  for (int k = 0; k < 3; ++k) starImages[k] = &Part<engine::Image>(*button, *STAR_NAMES[k]);
+
+  for (int i = 0; i < COLOUR_STEPS; ++i) {
+    Utils::ColorizeMaskableGraphic(BUTTON_RAMP_COLOR, self, i);
+    Utils::ColorizeMaskableGraphic(Constants::COMMON_COLOR_1, number, i);
+    Utils::ColorizeMaskableGraphic(Constants::COMMON_COLOR_1, caption, i);
+    Utils::ColorizeMaskableGraphic(Constants::GREY_FRAME, frame, i);
+    Utils::ColorizeMaskableGraphic(Color::Clear(), movesIcon, i);
+    for (Graphic* star : starImages) Utils::ColorizeMaskableGraphic(Constants::GREY_STAR, star, i);
+    co_await engine::NextFrame{};
+  }
+  SetFinalLockedColours(*button);
+}

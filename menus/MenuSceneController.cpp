@@ -1,0 +1,126 @@
+// The main menu: game data on start, star count, freestyle gate, sound switch, credits, rate-us.
+#include "menus/MenuSceneController.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "data/GlobalGameData.h"
+#include "data/LevelCatalogue.h"
+#include "data/ProgressStore.h"
+#include "data/SceneIndex.h"
+#include "menus/SceneChanger.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Lookup.h"
+#include "platform/Scene.h"
+#include "platform/Storage.h"
+#include "presentation/Utils.h"
+
+namespace {
+
+// The freestyle button's frame and image while the mode is locked.
+constexpr engine::Color LOCKED_MODE_COLOR = engine::Color::Bytes(175, 175, 175, 125);
+
+}  // namespace
+
+void MenuSceneController::Start() {
+  const std::string& folder = engine::Storage::DataFolder();
+  // Without the folder every save fails (and says so in the log); the menu still works.
+  if (!engine::Storage::EnsureFolder(folder)) engine::Debug::Log("pillars: cannot create the data folder " + folder);
+  ProgressStore::SetPaths(folder);
+  LoadLevels();
+  LoadPlayerData();
+  LoadPlayerStatus();
+  GlobalGameData::Page = 1;
+  const bool soundOn = GlobalGameData::IsSoundOn();
+  AudioX->gameObject().SetActive(!soundOn);
+  if (soundOn)
+    sceneMusic->Play();
+  else
+    sceneMusic->Stop();
+  StartRoutine(RateUsPulse());
+}
+
+void MenuSceneController::Update() {
+  if (engine::Input::GetEscapeDown()) engine::Application::Quit();
+}
+
+void MenuSceneController::OnNormalClicked() {
+  GlobalGameData::GameType = GlobalGameData::TypeOfGame::NORMAL;
+  GlobalGameData::ActualLevelCount = std::int16_t(GlobalGameData::NormalLevelList->levels.size());
+  GlobalGameData::BackgroundName = "101_lic";
+  engine::ComponentOn<SceneChanger>("SceneChanger").FadeToLevel(SceneIndex::LEVEL_SELECTION);
+}
+
+void MenuSceneController::OnFreestyleClicked() {
+  if (starCount < FREESTYLE_LIMIT) return;
+  GlobalGameData::GameType = GlobalGameData::TypeOfGame::FREESTYLE;
+  GlobalGameData::ActualLevelCount = std::int16_t(GlobalGameData::FreestyleLevelList->levels.size());
+  GlobalGameData::BackgroundName = "201_lic";
+  engine::ComponentOn<SceneChanger>("SceneChanger").FadeToLevel(SceneIndex::LEVEL_SELECTION);
+}
+
+void MenuSceneController::OnAudioSwitchClicked() {
+  engine::GameObject& cross = AudioX->gameObject();
+  cross.SetActive(!cross.activeSelf());
+  if (sceneMusic->isPlaying()) {
+    sceneMusic->Stop();
+    GlobalGameData::PlayerStatus->isSoundOn = false;
+  } else {
+    sceneMusic->Play();
+    GlobalGameData::PlayerStatus->isSoundOn = true;
+  }
+  ProgressStore::SavePlayerStatus();
+}
+
+void MenuSceneController::OnCreditsClicked() {
+  if (GlobalGameData::IsSoundOn()) buttonSoundEffect1->Play();
+  // Hidden parts of the panel are inactive, so they are looked up among inactive objects too.
+  for (const char* name : {"CreditsHighlight", "CreatedByText", "MusicByText"}) {
+    engine::GameObject* part = gameObject().scene().FindIncludingInactive(name);
+    if (!part) throw std::runtime_error(std::string("scene object \"") + name + "\" not found");
+    part->SetActive(!part->activeSelf());
+  }
+}
+
+void MenuSceneController::LoadLevels() { LevelCatalogue::LoadLevels(); }
+
+void MenuSceneController::LoadPlayerData() {
+  starCount = 0;
+  starCount = ProgressStore::LoadPlayerData([this](int normalStars) {
+    starCount = normalStars;
+    ApplyFreestyleGate(normalStars);
+  });
+  engine::ComponentOn<engine::Text>("StarCountText").text = std::to_string(starCount);
+}
+
+void MenuSceneController::LoadPlayerStatus() { ProgressStore::LoadPlayerStatus(); }
+
+void MenuSceneController::ApplyFreestyleGate(int normalStars) {
+  if (normalStars < FREESTYLE_LIMIT) {
+    engine::ComponentOn<engine::Image>("FreestyleFrame").color = LOCKED_MODE_COLOR;
+    engine::ComponentOn<engine::Image>("GameMode2").color = LOCKED_MODE_COLOR;
+  } else {
+    for (const char* name : {"StarLimitText", "StarLimitStar", "Lock"}) engine::Named(name).SetActive(false);
+  }
+}
+
+engine::Routine MenuSceneController::RateUsPulse() {
+  co_await engine::Seconds{3};
+  for (;;) {
+    // The reference is read before each step, so each ramp makes one step past its bound.
+    float reference = rateUsText->color.a;
+    while (reference < 0.99f) {
+      reference = rateUsText->color.a;
+      Utils::ColorizeMaskableGraphic(engine::Color::White(), rateUsText, 2);
+      co_await engine::Seconds{0.02};
+    }
+    while (reference > 0.3f) {
+      reference = rateUsText->color.a;
+      Utils::ColorizeMaskableGraphic(engine::Color::Clear(), rateUsText, 2);
+      co_await engine::Seconds{0.02};
+    }
+    co_await engine::Seconds{0.3};
+  }
+}

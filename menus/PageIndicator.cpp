@@ -1,0 +1,19 @@
+// Shows the level selection's page as "page / pages" on a text.
+#include "menus/PageIndicator.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/GlobalGameData.h"
+#include "menus/LevelSceneController.h"
+#include "platform/Lookup.h"
+
+void PageIndicator::Update() {
+  if (!levels_) levels_ = &engine::ComponentOn<LevelSceneController>("LevelSceneController");
+  const int page = GlobalGameData::Page;
+  const int pages = std::max<int>(levels_->maxPageNumber, page);
+  if (page == shownPage_ && pages == shownPages_) return;
+  shownPage_ = page;
+  shownPages_ = pages;
+  label->text = "第 " + std::to_string(page) + " / " + std::to_string(pages) + " 页";
+}

@@ -1,0 +1,34 @@
+// Component base: enabled switch and routine starts, forwarded to the current engine.
+#include "platform/Component.h"
+
+#include <stdexcept>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform; }
+
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (Engine::HasCurrent() && owner_) Engine::Current().OnEnabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && owner_ && !owner_->destroyed() && owner_->activeInHierarchy();
+}
+
+void Component::StartRoutine(Routine routine) {
+  if (!Engine::HasCurrent()) throw std::logic_error("StartRoutine: no engine is running");
+  Engine::Current().StartRoutine(*this, std::move(routine));
+}
+
+void Component::StopAllRoutines() {
+  if (Engine::HasCurrent()) Engine::Current().StopRoutines(*this);
+}
+
+}  // namespace engine

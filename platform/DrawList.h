@@ -1,0 +1,43 @@
+// What a frame shows, collected from the scene tree: the renderer draws it, headless records it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Sprite.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+
+struct DrawItem {
+  enum class Kind { Mesh, Sprite, Particle, UIImage, UIText };
+  Kind kind = Kind::Sprite;
+  const GameObject* object = nullptr;
+  SpritePtr sprite;        // Sprite, Particle, UIImage
+  std::string text;        // UIText
+  int fontSize = 0;        // UIText, canvas units
+  int align = 1;           // UIText: 0 left, 1 centre, 2 right
+  Color color;
+  Mat4 world{1};           // world matrix (world items) or canvas matrix (UI items)
+  Vec2 size{1, 1};         // quad size: world units (world items) or canvas units (UI)
+  Vec2 pivot{0.5f, 0.5f};  // UI
+  bool tiled = false;      // Sprite drawn tiled over `size`
+  bool dimmed = false;     // UI element of a button that is not interactable
+  int sortingOrder = 0;
+  float depth = 0;         // distance from the camera (world items)
+};
+
+struct DrawList {
+  std::vector<DrawItem> meshes;  // opaque, any order
+  std::vector<DrawItem> world;   // sprites and particles, back to front
+  std::vector<DrawItem> ui;      // canvas elements in hierarchy order, canvases by sorting order
+  Color background;
+};
+
+// Collects what the current scene of `engine` shows through its main camera.
+DrawList CollectDrawList(Engine& engine);
+
+}  // namespace engine

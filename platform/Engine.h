@@ -1,0 +1,182 @@
+// The engine: scene registry and loading, the frame loop, time, random, host messages.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
+
+namespace engine {
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+class Engine {
+ public:
+  // Becomes the current engine; without a backend it runs headless with fixed 1/30 s frames.
+  explicit Engine(Backend* backend = nullptr);
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  void RegisterScene(int index, SceneBuilder builder);
+  // Loads a scene by index: ends the old scene with its objects and routines (but not the
+  // objects marked to survive), builds the new one, then runs Awake and OnEnable per object
+  // in creation order. Inside a frame the load happens at the end of that frame.
+  void LoadScene(int index);
+  Scene& scene();
+  bool HasScene() const { return bool(scene_); }
+  // The scene that holds the objects kept across loads.
+  Scene& surviving() { return *persistent_; }
+  // Every live object of the current scene and the surviving ones, in creation order.
+  std::vector<GameObject*> AllObjects() const;
+  // Keeps the object (a root) alive across scene loads.
+  void DontDestroyOnLoad(GameObject& obj);
+  // Finds by name in the current scene, then among the surviving objects (active only).
+  GameObject* Find(std::string_view name);
+  std::vector<GameObject*> FindWithTag(std::string_view tag);
+
+  // One frame: input, pointer callbacks, Start/Update, routines, host messages,
+  // deferred destruction and scene loads, then rendering.
+  void Frame();
+  void RunFrames(int count);
+  // Runs frames until game time has advanced by at least `seconds`.
+  void RunSeconds(double seconds);
+  bool InFrame() const { return inFrame_; }
+
+  // Input of the coming frames when headless, or with a backend when useInjectedInput is set.
+  InputState& injectedInput() { return injected_; }
+  // Takes input from injectedInput() even with a backend (scripted runs that render).
+  bool useInjectedInput = false;
+  const InputState& input() const { return input_; }
+
+  // Time.
+  double time() const { return time_; }
+  double deltaTime() const { return delta_; }
+  double fixedDeltaTime() const { return 0.02; }
+  long frameCount() const { return frame_; }
+  int targetFrameRate = -1;
+
+  // Seeded random integers.
+  void Seed(unsigned seed) { rng_.seed(seed); }
+  int RandomRange(int minInclusive, int maxExclusive);
+
+  // Host messages: queued from any thread, delivered between frames on the main thread.
+  void PostMessage(std::string objectName, std::string method, std::string argument = "");
+
+  // Pause and resume notices to every component (OnApplicationPause).
+  void SetPaused(bool paused);
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  Vec2 ScreenSize() const;
+  Backend* backend() const { return backend_; }
+  AudioSink& audio();
+
+  // Routine scheduling (used by Component).
+  void StartRoutine(Component& owner, Routine routine);
+  void StopRoutines(const Component& owner);
+
+  // Lifecycle bookkeeping (used by GameObject and Component).
+  void OnComponentAttached(Component& c);
+  // Brings the lifecycle of the object's subtree in line with its active state.
+  void OnActiveChanged(GameObject& obj);
+  // Brings one component in line with its enabled and active state.
+  void OnEnabledChanged(Component& c);
+  void RequestDestroy(GameObject& obj);
+  void RequestDestroy(Component& c);
+  // True when the object belongs to one of this engine's scenes.
+  bool Owns(const GameObject& obj) const;
+
+ private:
+  struct Running;
+  struct Dispatch;
+  bool Deferred() const { return inFrame_ || loading_ || dispatch_ > 0; }
+  void SyncComponent(Component& c);
+  void Retire(Component& c);
+  // Retires every component of the objects (OnDisable, then OnDestroy).
+  void RetireAll(const std::vector<GameObject*>& objs);
+  void Resume(Running& r);
+  void ReapRoutines();
+  void FreeObject(GameObject& obj);
+  void FreeComponent(Component& c);
+  void Forget(GameObject& obj);
+  void LoadNow(int index);
+  void RunUpdates();
+  void DoLoad(int index);
+  void RunStarts();
+  void RunPointerCallbacks();
+  void RunUiPointer();
+  void RunRoutines();
+  void DeliverMessages();
+  void FlushDestroyed();
+  void Awaken(GameObject& obj);
+  void EndScene();
+
+  Backend* backend_;
+  std::unique_ptr<AudioSink> nullAudio_;
+  std::map<int, SceneBuilder> builders_;
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<Scene> persistent_;
+  int pendingLoad_ = -1;
+  bool building_ = false;
+  bool loading_ = false;
+  int dispatch_ = 0;
+  bool inFrame_ = false;
+  bool quitRequested_ = false;
+  double time_ = 0, delta_ = 0;
+  long frame_ = 0;
+  std::mt19937 rng_{12345};
+  InputState injected_, input_;
+  std::vector<std::unique_ptr<Running>> routines_;
+  std::vector<Component*> pendingStart_;
+  std::vector<GameObject*> destroyObjects_;
+  std::vector<Component*> destroyComponents_;
+  std::mutex messagesMutex_;
+  struct Message { std::string object, method, argument; };
+  std::vector<Message> messages_;
+  GameObject* pressedCollider_ = nullptr;
+  GameObject* pressedUi_ = nullptr;
+  GameObject* selectedUi_ = nullptr;
+  friend struct EventSystem;
+};
+
+// Unity-style read access to the current engine's time.
+struct Time {
+  static double time() { return Engine::Current().time(); }
+  static double deltaTime() { return Engine::Current().deltaTime(); }
+  static double fixedDeltaTime() { return Engine::Current().fixedDeltaTime(); }
+  static long frameCount() { return Engine::Current().frameCount(); }
+};
+
+struct Random {
+  // A uniformly drawn integer in [minInclusive, maxExclusive).
+  static int Range(int minInclusive, int maxExclusive) { return Engine::Current().RandomRange(minInclusive, maxExclusive); }
+};
+
+struct Screen {
+  static int width() { return int(Engine::Current().ScreenSize().x); }
+  static int height() { return int(Engine::Current().ScreenSize().y); }
+  static void SetResolution(int width, int height, bool fullScreen, int refreshHz);
+};
+
+struct Application {
+  static void Quit() { Engine::Current().Quit(); }
+  static bool IsAndroid() { return false; }
+  static void SetTargetFrameRate(int fps) { Engine::Current().targetFrameRate = fps; }
+};
+
+// Scene-tree lookups in the current engine.
+inline GameObject* Find(std::string_view name) { return Engine::Current().Find(name); }
+inline std::vector<GameObject*> FindWithTag(std::string_view tag) { return Engine::Current().FindWithTag(tag); }
+
+}  // namespace engine

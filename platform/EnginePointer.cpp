@@ -1,0 +1,58 @@
+// The engine's pointer phase: collider callbacks through the main camera, then UI presses and clicks.
+#include <utility>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/UI.h"
+
+namespace engine {
+
+namespace {
+void CallAll(GameObject* o, void (Component::*fn)()) {
+  if (!o || o->destroyed()) return;
+  for (Component* c : o->Components())
+    if (c->isActiveAndEnabled()) (c->*fn)();
+}
+}  // namespace
+
+void Engine::RunPointerCallbacks() {
+  GameObject* hit = nullptr;
+  if (Camera* cam = Camera::Main()) {
+    const Ray ray = cam->ScreenPointToRay(input_.pointer, ScreenSize());
+    std::optional<RaycastHit> best = scene_ ? Physics::Raycast(*scene_, ray) : std::nullopt;
+    if (auto h = Physics::Raycast(*persistent_, ray); h && (!best || h->distance < best->distance)) best = h;
+    if (best) hit = &best->collider->gameObject();
+  }
+  if (input_.buttonDown) pressedCollider_ = hit;
+  if (hit) {
+    if (input_.buttonDown) CallAll(hit, &Component::OnMouseDown);
+    CallAll(hit, &Component::OnMouseOver);
+  }
+  if (input_.buttonUp) {
+    GameObject* pressed = std::exchange(pressedCollider_, nullptr);
+    if (pressed) {
+      CallAll(pressed, &Component::OnMouseUp);
+      if (pressed == hit) CallAll(hit, &Component::OnMouseUpAsButton);
+    }
+  }
+}
+
+void Engine::RunUiPointer() {
+  const Vec2 screen = ScreenSize();
+  if (input_.buttonDown) {
+    Graphic* g = RaycastUI(input_.pointer, screen);
+    GameObject* obj = g ? &g->gameObject() : nullptr;
+    Button* b = obj ? ButtonOf(*obj) : nullptr;
+    pressedUi_ = b ? &b->gameObject() : nullptr;
+    selectedUi_ = b ? &b->gameObject() : obj;
+  }
+  if (input_.buttonUp) {
+    GameObject* pressed = std::exchange(pressedUi_, nullptr);
+    if (!pressed || pressed->destroyed()) return;
+    Graphic* g = RaycastUI(input_.pointer, screen);
+    Button* b = g ? ButtonOf(g->gameObject()) : nullptr;
+    if (b && &b->gameObject() == pressed && b->interactable && b->isActiveAndEnabled()) b->onClick.Invoke();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+// Scene object ownership, creation and lookups.
+#include "platform/Scene.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/Mesh.h"
+
+namespace engine {
+
+namespace {
+std::atomic<std::uint64_t> nextSerial{1};
+
+}  // namespace
+
+Scene::~Scene() {
+  // Free children before parents' vectors go; objects never touch each other when freed.
+  objects_.clear();
+}
+
+GameObject& Scene::Create(std::string name, GameObject* parent) {
+  if (parent && &parent->scene() != this) return parent->scene().Create(std::move(name), parent);
+  auto obj = std::make_unique<GameObject>(*this, std::move(name), nextSerial++);
+  GameObject& ref = *obj;
+  objects_.push_back(std::move(obj));
+  if (parent) ref.transform.SetParent(&parent->transform, false);
+  return ref;
+}
+
+GameObject& Scene::CreatePrimitiveCube(std::string name, GameObject* parent) {
+  GameObject& obj = Create(std::move(name), parent);
+  obj.AddComponent<MeshFilter>().mesh = Mesh::Cube();
+  obj.AddComponent<MeshRenderer>();
+  obj.AddComponent<BoxCollider>();
+  return obj;
+}
+
+void Scene::Destroy(GameObject& obj) {
+  if (obj.destroyed()) return;
+  if (Engine::HasCurrent() && Engine::Current().Owns(obj)) {
+    Engine::Current().RequestDestroy(obj);
+    return;
+  }
+  // A scene outside any engine: no lifecycle, free at once.
+  const std::vector<GameObject*> all = obj.Subtree();
+  for (GameObject* o : all) o->destroyed_ = true;
+  obj.transform.SetParent(nullptr, false);
+  for (GameObject* o : all) o->scene().Release(*o);
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+  for (auto& o : objects_)
+    if (!o->destroyed() && o->name == name && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+GameObject* Scene::FindIncludingInactive(std::string_view name) const {
+  for (auto& o : objects_)
+    if (!o->destroyed() && o->name == name) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (!o->destroyed() && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+  return out;
+}
+
+std::vector<GameObject*> Scene::Objects() const {
+  std::vector<GameObject*> out;
+  out.reserve(objects_.size());
+  for (auto& o : objects_)
+    if (!o->destroyed()) out.push_back(o.get());
+  return out;
+}
+
+GameObject& Scene::Adopt(std::unique_ptr<GameObject> obj) {
+  obj->scene_ = this;
+  GameObject& ref = *obj;
+  // Keep creation order.
+  auto at = std::upper_bound(objects_.begin(), objects_.end(), ref.serial(),
+                             [](std::uint64_t s, const std::unique_ptr<GameObject>& o) { return s < o->serial(); });
+  objects_.insert(at, std::move(obj));
+  return ref;
+}
+
+std::unique_ptr<GameObject> Scene::Release(GameObject& obj) {
+  auto it = std::find_if(objects_.begin(), objects_.end(), [&obj](auto& p) { return p.get() == &obj; });
+  if (it == objects_.end()) return nullptr;
+  auto out = std::move(*it);
+  objects_.erase(it);
+  return out;
+}
+
+void Scene::MoveIn(GameObject& obj) {
+  const std::vector<GameObject*> all = obj.Subtree();
+  for (GameObject* o : all) {
+    if (&o->scene() == this) continue;
+    if (auto owned = o->scene().Release(*o)) Adopt(std::move(owned));
+  }
+}
+
+}  // namespace engine

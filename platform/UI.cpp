@@ -1,0 +1,120 @@
+// The UI model: canvas scaling, element frames and rect tests, the pointer hit test.
+#include "platform/UI.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace engine {
+
+float Canvas::ScaleFor(Vec2 screen) const {
+  return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+}
+
+Vec2 Canvas::OriginFor(Vec2 screen) const { return (screen - referenceResolution * ScaleFor(screen)) * 0.5f; }
+
+Vec2 ScreenToCanvas(const Canvas& canvas, Vec2 screen, Vec2 screenSize) {
+  return (screen - canvas.OriginFor(screenSize)) / canvas.ScaleFor(screenSize) - canvas.referenceResolution * 0.5f;
+}
+
+Vec2 CanvasToScreen(const Canvas& canvas, Vec2 canvasPoint, Vec2 screenSize) {
+  return (canvasPoint + canvas.referenceResolution * 0.5f) * canvas.ScaleFor(screenSize) + canvas.OriginFor(screenSize);
+}
+
+Canvas* CanvasOf(const GameObject& obj) {
+  for (const GameObject* o = &obj; o; o = o->parent())
+    if (Canvas* c = o->GetComponent<Canvas>()) return c;
+  return nullptr;
+}
+
+UIFrame UIFrameOf(const GameObject& obj) {
+  UIFrame parent;
+  if (GameObject* p = obj.parent(); p && !obj.GetComponent<Canvas>()) parent = UIFrameOf(*p);
+  return UIFrameIn(parent, obj);
+}
+
+UIFrame UIFrameIn(const UIFrame& parent, const GameObject& obj) {
+  if (Canvas* c = obj.GetComponent<Canvas>()) return {Mat4(1), c->referenceResolution, {0.5f, 0.5f}};
+  UIFrame f{Mat4(1), parent.size, parent.pivot};
+  Vec2 anchor{0, 0};
+  if (auto* rt = obj.GetComponent<RectTransform>()) {
+    f.pivot = rt->pivot;
+    if (rt->stretch) anchor = (rt->pivot - parent.pivot) * parent.size;
+    else f.size = rt->size;
+  }
+  const Transform& t = obj.transform;
+  f.matrix = glm::translate(parent.matrix, Vec3(anchor, 0) + t.localPosition) * glm::mat4_cast(t.localRotation);
+  f.matrix = glm::scale(f.matrix, t.localScale);
+  return f;
+}
+
+bool UIFrame::Contains(Vec2 p) const {
+  // UI lies in the canvas plane, so only the x-y part of the matrix matters: a z scale of 0
+  // (a flat element) must still take the pointer.
+  const glm::mat3 planar(glm::vec3(matrix[0].x, matrix[0].y, 0), glm::vec3(matrix[1].x, matrix[1].y, 0),
+                         glm::vec3(matrix[3].x, matrix[3].y, 1));
+  if (std::abs(glm::determinant(planar)) < 1e-12f) return false;
+  const Vec3 local = glm::inverse(planar) * Vec3(p, 1);
+  const Vec2 lo = -pivot * size, hi = (Vec2(1) - pivot) * size;
+  return local.x >= lo.x && local.x <= hi.x && local.y >= lo.y && local.y <= hi.y;
+}
+
+Vec2 RectTransform::EffectiveSize() const { return UIFrameOf(gameObject()).size; }
+
+void RectTransform::WorldCorners(Vec2 out[4]) const {
+  const UIFrame f = UIFrameOf(gameObject());
+  const Vec2 lo = -f.pivot * f.size, hi = (Vec2(1) - f.pivot) * f.size;
+  const Vec2 local[4] = {lo, {lo.x, hi.y}, hi, {hi.x, lo.y}};
+  for (int i = 0; i < 4; ++i) out[i] = Vec2(f.matrix * glm::vec4(local[i], 0, 1));
+}
+
+bool RectTransform::Contains(Vec2 canvasPoint) const { return UIFrameOf(gameObject()).Contains(canvasPoint); }
+
+std::vector<Canvas*> ActiveCanvases() {
+  std::vector<Canvas*> out;
+  if (!Engine::HasCurrent()) return out;
+  for (GameObject* o : Engine::Current().AllObjects()) {
+    if (!o->activeInHierarchy()) continue;
+    Canvas* c = o->GetComponent<Canvas>();
+    // Only a canvas holder climbs its parents to learn whether it is nested.
+    if (c && c->enabled() && !(o->parent() && CanvasOf(*o->parent()))) out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+namespace {
+void HitWalk(const GameObject& o, Vec2 screen, Vec2 screenSize, Graphic*& top) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  for (Graphic* g : o.GetComponents<Graphic>()) {
+    if (!g->enabled() || !g->raycastTarget) continue;
+    const Canvas* c = CanvasOf(o);
+    if (c && UIFrameOf(o).Contains(ScreenToCanvas(*c, screen, screenSize))) top = g;
+  }
+  for (Transform* t : o.transform.children()) HitWalk(t->gameObject(), screen, screenSize, top);
+}
+}  // namespace
+
+Graphic* RaycastUI(Vec2 screen, Vec2 screenSize) {
+  Graphic* top = nullptr;
+  for (Canvas* c : ActiveCanvases()) HitWalk(c->gameObject(), screen, screenSize, top);
+  return top;
+}
+
+Button* ButtonOf(const GameObject& obj) {
+  for (const GameObject* o = &obj; o; o = o->parent())
+    if (Button* b = o->GetComponent<Button>()) return b;
+  return nullptr;
+}
+
+GameObject* EventSystem::currentSelectedGameObject() {
+  return Engine::HasCurrent() ? Engine::Current().selectedUi_ : nullptr;
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* obj) { Engine::Current().selectedUi_ = obj; }
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+// Quad batching over one streamed vertex buffer and a fixed index buffer.
+#include "platform/sdl/QuadBatch.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/sdl/GlProgram.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kMaxQuads = 8192;  // 32768 vertices fit 16-bit indices
+
+const char* kVertex = R"(#version 300 es
+uniform mat4 uToClip;
+in vec3 aPos;
+in vec2 aUv;
+in vec4 aColor;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uToClip * vec4(aPos, 1.0);
+})";
+
+const char* kFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+  outColor = texture(uTexture, vUv) * vColor;
+})";
+
+}  // namespace
+
+QuadBatch::QuadBatch() : program_(std::make_unique<GlProgram>(kVertex, kFragment)) {
+  toClip_ = program_->Uniform("uToClip");
+  texture_ = program_->Uniform("uTexture");
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  glGenBuffers(1, &vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glGenBuffers(1, &ibo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  std::vector<std::uint16_t> indices;
+  indices.reserve(kMaxQuads * 6);
+  for (std::size_t q = 0; q < kMaxQuads; ++q) {
+    const auto b = std::uint16_t(q * 4);
+    for (std::uint16_t i : {0, 1, 2, 0, 2, 3}) indices.push_back(std::uint16_t(b + i));
+  }
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
+  const auto attrib = [&](const char* name, int count, std::size_t offset) {
+    const int loc = program_->Attribute(name);
+    if (loc < 0) return;
+    glEnableVertexAttribArray(GLuint(loc));
+    glVertexAttribPointer(GLuint(loc), count, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offset));
+  };
+  attrib("aPos", 3, offsetof(Vertex, x));
+  attrib("aUv", 2, offsetof(Vertex, u));
+  attrib("aColor", 4, offsetof(Vertex, r));
+  glBindVertexArray(0);
+  vertices_.reserve(1024);
+}
+
+QuadBatch::~QuadBatch() {
+  glDeleteBuffers(1, &vbo_);
+  glDeleteBuffers(1, &ibo_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+void QuadBatch::Begin(const Mat4& toClip) {
+  Flush();
+  program_->Use();
+  glUniformMatrix4fv(toClip_, 1, GL_FALSE, glm::value_ptr(toClip));
+  glUniform1i(texture_, 0);
+}
+
+void QuadBatch::Add(unsigned texture, const Vec3 corners[4], const Vec2 uv[4], const Color& c) {
+  if (texture != currentTexture_ || vertices_.size() >= kMaxQuads * 4) {
+    Flush();
+    currentTexture_ = texture;
+  }
+  for (int i = 0; i < 4; ++i)
+    vertices_.push_back({corners[i].x, corners[i].y, corners[i].z, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a});
+}
+
+void QuadBatch::Flush() {
+  if (vertices_.empty()) return;
+  program_->Use();
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, currentTexture_);
+  glDrawElements(GL_TRIANGLES, GLsizei(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+  glBindVertexArray(0);
+  vertices_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+// Batches textured, tinted quads into few draw calls: one per run of the same texture.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace engine {
+
+class GlProgram;
+
+class QuadBatch {
+ public:
+  QuadBatch();
+  ~QuadBatch();
+  QuadBatch(const QuadBatch&) = delete;
+  QuadBatch& operator=(const QuadBatch&) = delete;
+
+  // Starts a pass whose corner positions `toClip` maps to clip space.
+  void Begin(const Mat4& toClip);
+  // Adds a quad: corners counter-clockwise from the bottom-left, their texture coordinates,
+  // and a premultiplied tint. Quads draw in the order added.
+  void Add(unsigned texture, const Vec3 corners[4], const Vec2 uv[4], const Color& premultipliedTint);
+  // Draws what is pending.
+  void Flush();
+
+ private:
+  struct Vertex {
+    float x, y, z, u, v, r, g, b, a;
+  };
+  std::unique_ptr<GlProgram> program_;
+  int toClip_ = -1, texture_ = -1;
+  unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+  unsigned currentTexture_ = 0;
+  std::vector<Vertex> vertices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+// Window, GL context, event translation, frame pacing and presentation.
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include "platform/DrawList.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/TextCache.h"
+
+namespace engine {
+
+namespace {
+
+void AskForContext(int samples) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(const WindowConfig& config) : config_(config), fullScreen_(config.fullScreen) {
+  std::string fontError;
+  const FontFile font = FontLocator::Find(config.font, fontError);
+  if (font.path.empty()) throw WindowError(WindowError::Kind::Font, fontError);
+
+  // Touches arrive as finger events; the mouse events SDL makes from them are skipped below.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw WindowError(WindowError::Kind::Video, std::string("cannot start the video system: ") + SDL_GetError());
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Smooth edges when the driver offers multisampling, a plain context otherwise.
+  for (int samples : {config.samples, 0}) {
+    AskForContext(samples);
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                               config.height, flags);
+    if (!window_) continue;
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_) break;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  if (!context_) {
+    const std::string why = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw WindowError(WindowError::Kind::Video, "cannot open an OpenGL ES 3.0 window: " + why);
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  SDL_GL_SetSwapInterval(config.fixedStep ? 0 : 1);
+  try {
+    renderer_ = std::make_unique<GlRenderer>(font);
+  } catch (const FontError& e) {
+    Close();
+    throw WindowError(WindowError::Kind::Font, e.what());
+  } catch (const std::exception& e) {
+    Close();
+    throw WindowError(WindowError::Kind::Video, e.what());
+  }
+  audio_ = std::make_unique<SdlAudio>(config.audio);
+  UpdateSizes();
+}
+
+SdlBackend::~SdlBackend() { Close(); }
+
+void SdlBackend::Close() {
+  if (!window_) return;
+  renderer_.reset();  // GL objects go while the context is current
+  audio_.reset();
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  context_ = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlBackend::UpdateSizes() {
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  drawable_ = {float(dw), float(dh)};
+  input_.SetSizes({float(ww), float(wh)}, drawable_);
+}
+
+double SdlBackend::NextFrameSeconds() {
+  if (config_.fixedStep) return 1.0 / 30.0;
+  const int rate = Engine::HasCurrent() && Engine::Current().targetFrameRate > 0 ? Engine::Current().targetFrameRate : 60;
+  return pacer_.Next(rate);
+}
+
+void SdlBackend::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (audio_) audio_->SetPaused(paused);
+  if (Engine::HasCurrent()) Engine::Current().SetPaused(paused);
+}
+
+bool SdlBackend::PollInput(InputState& state) {
+  input_.BeginFrame();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: quit_ = true; break;
+      case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
+      case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSizes(); break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: SetPaused(true); break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_SHOWN: SetPaused(false); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: input_.CancelAll(); break;
+          case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+          default: break;
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) input_.MouseMove({float(e.motion.x), float(e.motion.y)});
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+          input_.MouseButton(e.type == SDL_MOUSEBUTTONDOWN, {float(e.button.x), float(e.button.y)});
+        break;
+      case SDL_FINGERDOWN: input_.FingerDown(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y}); break;
+      case SDL_FINGERMOTION: input_.FingerMove(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y}); break;
+      case SDL_FINGERUP: input_.FingerUp(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y}); break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input_.EscapeDown();
+        else if (e.key.keysym.sym == SDLK_F11) ToggleFullScreen();
+        break;
+      default: break;
+    }
+  }
+  state = input_.state();
+  return !quit_;
+}
+
+void SdlBackend::Render(Engine& engine) {
+  if (audio_) audio_->Sync(engine);
+  if (paused_ && !captureFrames) return;  // nothing is seen while minimised
+  renderer_->Draw(CollectDrawList(engine), drawable_);
+  if (captureFrames) lastFrame_ = renderer_->ReadPixels(drawable_);
+  SDL_GL_SwapWindow(window_);
+  if (waitForGpu) renderer_->Finish();
+  renderer_->EndFrame();
+}
+
+void SdlBackend::ToggleFullScreen() {
+  fullScreen_ = !fullScreen_;
+  SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  UpdateSizes();
+}
+
+void SdlBackend::SetFullScreen(bool on, int width, int height, int /*refreshHz*/) {
+  // The frame rate is paced by the engine's target rate, so the refresh rate is not needed.
+  if (!config_.followGameScreenMode) return;
+  if (on != fullScreen_) ToggleFullScreen();
+  if (!on && width > 0 && height > 0) {
+    SDL_SetWindowSize(window_, width, height);
+    UpdateSizes();
+  }
+}
+
+AudioSink& SdlBackend::Audio() { return *audio_; }
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+// The window backend: an SDL2 window with an OpenGL ES 3 context, input, pacing and sound.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/Backend.h"
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/FrameImage.h"
+#include "platform/sdl/SdlInput.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class GlRenderer;
+class SdlAudio;
+
+struct WindowConfig {
+  int width = 540, height = 960;  // window size in points, portrait
+  bool fullScreen = false;
+  std::string title = "Pillars";
+  std::string font;               // font file; "" finds one with fontconfig
+  bool fixedStep = false;         // 1/30 s frames without waiting (screenshots, tests, benchmarks)
+  bool audio = true;              // false: silent without opening a device
+  int samples = 4;                // multisampling for smooth edges; 0 for none
+  // Whether the game's own full-screen requests change the window. On the desktop the window
+  // mode is the user's (--fullscreen, F11), so they are off by default.
+  bool followGameScreenMode = false;
+};
+
+// Why the window could not be opened: no video or GL context, or no usable font.
+struct WindowError : std::runtime_error {
+  enum class Kind { Video, Font };
+  WindowError(Kind k, const std::string& what) : std::runtime_error(what), kind(k) {}
+  Kind kind;
+};
+
+class SdlBackend : public Backend {
+ public:
+  // Opens the window and its context; throws WindowError.
+  explicit SdlBackend(const WindowConfig& config = {});
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  double NextFrameSeconds() override;
+  // Turns pending window events into the snapshot; false once the window is closed.
+  bool PollInput(InputState& state) override;
+  // Draws the current scene, reads it back when capturing, and presents it.
+  void Render(Engine& engine) override;
+  // Drawable size in pixels (larger than the window's points on high-DPI screens).
+  Vec2 ScreenSize() const override { return drawable_; }
+  void SetFullScreen(bool on, int width, int height, int refreshHz) override;
+  AudioSink& Audio() override;
+
+  // Switches between a window and desktop full screen (F11).
+  void ToggleFullScreen();
+  // When set, every rendered frame is read back into lastFrame().
+  bool captureFrames = false;
+  const FrameImage& lastFrame() const { return lastFrame_; }
+  // When set, each frame waits until the GPU has drawn it (benchmarks count the drawing).
+  bool waitForGpu = false;
+  // True while the window is hidden or minimised (the engine is told it is paused).
+  bool paused() const { return paused_; }
+
+ private:
+  void Close();
+  void UpdateSizes();
+  void SetPaused(bool paused);
+
+  WindowConfig config_;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  std::unique_ptr<GlRenderer> renderer_;
+  std::unique_ptr<SdlAudio> audio_;
+  SdlInput input_;
+  FramePacer pacer_;
+  Vec2 drawable_{0, 0};
+  bool paused_ = false;
+  bool fullScreen_ = false;
+  bool quit_ = false;
+  FrameImage lastFrame_;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+// PNG decoding with SDL2_image into premultiplied RGBA textures.
+#include "platform/sdl/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/Log.h"
+
+namespace engine {
+
+TextureCache::TextureCache() {
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  white_ = GlTexture::Create(white, 1, 1, true);
+  constexpr int n = 64;
+  std::vector<std::uint8_t> spot(n * n * 4);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      const float a = std::clamp(1 - d, 0.0f, 1.0f);
+      const auto v = std::uint8_t(std::lround(a * a * (3 - 2 * a) * 255));
+      std::fill_n(&spot[(std::size_t(y) * n + x) * 4], 4, v);  // premultiplied white
+    }
+  spot_ = GlTexture::Create(spot.data(), n, n, true);
+}
+
+TextureCache::~TextureCache() {
+  for (auto& [path, t] : byPath_) t.Destroy();
+  white_.Destroy();
+  spot_.Destroy();
+}
+
+const GlTexture& TextureCache::ForPath(const std::string& path) {
+  if (auto it = byPath_.find(path); it != byPath_.end()) return it->second.id ? it->second : white_;
+  GlTexture t;
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  if (rgba && SDL_LockSurface(rgba) == 0) {
+    std::vector<std::uint8_t> pixels(std::size_t(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y)
+      std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch, rgba->w * 4,
+                  &pixels[std::size_t(y) * rgba->w * 4]);
+    SDL_UnlockSurface(rgba);
+    Premultiply(pixels.data(), std::size_t(rgba->w) * rgba->h);
+    t = GlTexture::Create(pixels.data(), rgba->w, rgba->h, true);
+  } else {
+    Debug::Log("render: cannot read image " + path + " (" + IMG_GetError() + "); drawn white");
+  }
+  if (rgba) SDL_FreeSurface(rgba);
+  if (loaded) SDL_FreeSurface(loaded);
+  auto& slot = byPath_[path] = t;
+  return slot.id ? slot : white_;
+}
+
+}  // namespace engine

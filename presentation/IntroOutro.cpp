@@ -1,0 +1,116 @@
+// Intro and outro component: start step, colour-list helpers, the lost level's sequence fade,
+// and the pulses. The intro and outro routines are in IntroOutroIntro.cpp and IntroOutroOutro.cpp.
+#include "presentation/IntroOutro.h"
+
+#include <stdexcept>
+
+#include "ads/KorvoAds.h"
+#include "platform/Lookup.h"
+#include "platform/SpriteRenderer.h"
+#include "presentation/Utils.h"
+
+namespace {
+
+// How one pulse swells a graphic: the added width, reached in `steps` waits, and the height
+// added on each of them.
+struct BreathShape {
+  float widen;
+  float steps;
+  float heighten;
+  double growWait, shrinkWait;
+};
+
+// Swells the graphic's scale by the shape's width and eases it back to where it was.
+engine::Routine Breath(engine::Graphic* graphic, BreathShape shape) {
+  engine::Transform& t = graphic->transform();
+  const float x0 = t.localScale.x, y0 = t.localScale.y;
+  const float x1 = x0 + shape.widen;
+  const float dx = (x1 - x0) / shape.steps, dy = shape.heighten;
+  float x = x0, y = y0;
+  for (bool growing = true; growing;) {
+    x += dx;
+    if (x > x1) {
+      x = x1;
+      growing = false;
+    }
+    y += dy;
+    t.localScale = {x, y, 1};
+    co_await engine::Seconds{shape.growWait};
+  }
+  for (bool shrinking = true; shrinking;) {
+    x -= dx;
+    if (x < x0) {
+      x = x0;
+      shrinking = false;
+    }
+    y -= dy;
+    t.localScale = {x, y, 1};
+    co_await engine::Seconds{shape.shrinkWait};
+  }
+  t.localScale = {x0, y0, 1};
+}
+
+}  // namespace
+
+void IntroOutro::Start() {
+  KorvoAds* ads = KorvoAds::getInstance();
+  ads->setlistener();
+  ads->init();
+}
+
+void IntroOutro::PopulateChildList(std::vector<engine::Graphic*>& toUpdate,
+                                   const std::vector<engine::GameObject*>& children) {
+  for (std::size_t k = children.size(); k-- > 1;)
+    toUpdate.push_back(&engine::ComponentOf<engine::Graphic>(*children[k]));
+}
+
+void IntroOutro::ClearMasableGraphicLists() {
+  toWhite.clear();
+  toGrey.clear();
+  toHighLight.clear();
+  toHighLightAlter.clear();
+  toStar.clear();
+  toBlackStar.clear();
+  toNextLevelImgA.clear();
+  toNextLevelImgB.clear();
+}
+
+engine::Routine IntroOutro::FadeOutSequence() {
+  float r = 1;
+  for (const char* move : {"SequenceMoveA", "SequenceMoveB", "SequenceMoveC", "SequenceMoveD"})
+    PopulateChildList(toClear, WithDescendants(move));
+  PopulateChildList(toClear, NamedList({"SkipButton", "SkipText"}));
+  while (r > 0.01f) {
+    auto* first = dynamic_cast<engine::Image*>(toClear.at(0));
+    if (!first) throw std::runtime_error("the first graphic of the arrow sequence is not an image");
+    r = first->color.a;
+    Utils::ColorizeMaskableGraphics(engine::Color::Clear(), toClear, 2);
+    co_await engine::Seconds{0.03};
+  }
+  Utils::SetFinalColor(engine::Color::Clear(), toClear);
+}
+
+engine::Routine IntroOutro::NextButtonBreath(engine::Graphic* button) {
+  return Breath(button, {.widen = 0.15f, .steps = 10, .heighten = 0.01f, .growWait = 0.02, .shrinkWait = 0.03});
+}
+
+engine::Routine IntroOutro::StarBreath(engine::Graphic* star) {
+  return Breath(star, {.widen = 0.2f, .steps = 16, .heighten = 0.015f, .growWait = 0.01, .shrinkWait = 0.01});
+}
+
+std::vector<engine::GameObject*> IntroOutro::WithDescendants(const std::string& name) {
+  engine::GameObject& obj = engine::Named(name);
+  std::vector<engine::GameObject*> out{&obj};
+  for (engine::GameObject* d : obj.Descendants()) out.push_back(d);
+  return out;
+}
+
+std::vector<engine::GameObject*> IntroOutro::NamedList(std::initializer_list<const char*> names) {
+  std::vector<engine::GameObject*> out{nullptr};
+  for (const char* name : names) out.push_back(&engine::Named(name));
+  return out;
+}
+
+void IntroOutro::StepShadow(engine::GameObject& shadow, engine::Color target, int timeMultipier) {
+  Utils::ColorizeSprite(target, &engine::ComponentOf<engine::SpriteRenderer>(shadow), timeMultipier);
+}

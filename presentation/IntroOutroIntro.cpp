@@ -1,0 +1,174 @@
+// The level intro: the board rises with its numbers counting up, then the interface fades in.
+#include <stdexcept>
+#include <string>
+
+#include "ads/KorvoAds.h"
+#include "board/IconController.h"
+#include "data/Constants.h"
+#include "data/GlobalGameData.h"
+#include "data/ProgressStore.h"
+#include "menus/MapController.h"
+#include "platform/Engine.h"
+#include "platform/Lookup.h"
+#include "platform/SpriteRenderer.h"
+#include "presentation/IntroOutro.h"
+#include "presentation/Utils.h"
+#include "puzzle/ExtendedGameObject.h"
+#include "puzzle/HeightContorller.h"
+#include "tutorial/TutorialLevelContorller.h"
+
+namespace {
+
+using engine::Color;
+using TypeOfGame = GlobalGameData::TypeOfGame;
+
+constexpr int RISE_STEPS = 40;
+constexpr int LOWEST_HEIGHT = -20;
+
+}  // namespace
+
+engine::Routine IntroOutro::Intro(std::vector<ExtendedGameObject>* extendedGoList,
+                                  std::vector<engine::GameObject*>* topNumbers,
+                                  std::vector<engine::GameObject*>* topFrames,
+                                  std::vector<engine::GameObject*>* topShadows,
+                                  std::vector<engine::GameObject*>* topNumberShadows,
+                                  const std::vector<engine::SpritePtr>* numberSprites,
+                                  CellMap<std::int32_t>* columnHeights, CellMap<std::int32_t>* targetHeights) {
+  const std::int16_t level = GlobalGameData::Level;
+  const bool freestyle = GlobalGameData::GameType == TypeOfGame::FREESTYLE;
+  const bool tutorialLevel = freestyle ? level == 1 : (level == 1 || level == 4 || level == 7);
+
+  ClearMasableGraphicLists();
+
+  // Shadows of cells already at their target stay hidden; `highest` is the largest target (at least 0).
+  for (engine::GameObject* shadow : *topShadows) {
+    const std::string& t = shadow->tag;
+    if (columnHeights->at(t) == targetHeights->at(t))
+      engine::ComponentOf<engine::SpriteRenderer>(*shadow).SetEnabled(false);
+    if (targetHeights->at(t) > highest) highest = targetHeights->at(t);
+  }
+
+  engine::ComponentOn<engine::Text>("LevelText").text = level > 9 ? std::to_string(level) : "0" + std::to_string(level);
+  co_await engine::Seconds{0.08};
+
+  if (GlobalGameData::IsSoundOn()) {
+    commonAudioSource->clip = columnBuildup;
+    commonAudioSource->Play();
+  }
+  co_await engine::Seconds{0.4};
+
+  cameraIntro->Play();
+
+  // The rise: a cell of starting height H moves up min(H + 21, 40) steps and counts -20 .. H.
+  for (int k = 0; k < RISE_STEPS; ++k) {
+    const int h = LOWEST_HEIGHT + k;
+    for (ExtendedGameObject& entry : *extendedGoList) {
+      if (entry.Height < h) continue;
+      entry.GameObj->transform.Translate({0, 0, -Constants::HEIGHT_CHAGNE});
+      if (entry.GameObj->name.find(Constants::TOP_NUMBER_S) != std::string::npos)
+        engine::ComponentOf<engine::SpriteRenderer>(*entry.GameObj).sprite = numberSprites->at(std::size_t(h + 20));
+    }
+    co_await engine::Seconds{0.05};
+    const Color numberColor = Color::Bytes(255, 255, 255, 21 + 6 * k);
+    for (engine::GameObject* number : *topNumbers)
+      engine::ComponentOf<engine::SpriteRenderer>(*number).color = numberColor;
+  }
+
+  if (GlobalGameData::IsSoundOn()) gameMusicSource->Play();
+
+  Color skipColor = Color::White();
+  if ((!freestyle && level < 8) || (freestyle && level == 1)) {
+    engine::ComponentOn<engine::Text>("SkipOnes").text = "-";
+    engine::ComponentOn<engine::Text>("SkipTens").text = "-";
+    skipColor = Color::Bytes(255, 255, 255, 100);
+  }
+
+  PopulateChildList(toSkipButtonOptional, NamedList({"SkipButton", "SkipText"}));
+  PopulateChildList(toWhiteSequence, NamedList({"SequenceFrameA", "SequenceFrameB", "SequenceFrameC", "SequenceFrameD",
+                                                "SequenceArrowA", "SequenceArrowB", "SequenceArrowC",
+                                                "SequenceArrowD"}));
+  PopulateChildList(toSequenceBack, NamedList({"SequenceBackA", "SequenceBackB", "SequenceBackC", "SequenceBackD"}));
+  PopulateChildList(toHighLightAlter, WithDescendants("HighlightText"));
+  PopulateChildList(toHighLight, NamedList({"MapHighlight"}));
+  PopulateChildList(toWhiteIcon, WithDescendants("Icons"));
+  PopulateChildList(toWhite, NamedList({"MapFrame"}));
+  PopulateChildList(toGrey, WithDescendants("MapTexts"));
+  PopulateChildList(toGrey, WithDescendants("CounterTexts"));
+  PopulateChildList(toStar, WithDescendants("Star"));
+
+  // An interstitial after more than GameLimitToAds levels played; nothing is awaited.
+  if (!GlobalGameData::PlayerStatus) throw std::logic_error("the player status is not loaded");
+  auto& status = *GlobalGameData::PlayerStatus;
+  if (status.gamePlayed > GlobalGameData::GameLimitToAds) {
+    KorvoAds::getInstance()->interstitialAds();
+    status.gamePlayed = 0;
+    ProgressStore::SavePlayerStatus();
+  }
+
+  bool mapOpenForUse = false;
+  if (tutorialLevel) {
+    // The level's script opens the tops one at a time.
+    auto& tutorial = engine::ComponentOn<TutorialLevelContorller>("TutorialController");
+    if (freestyle)
+      tutorial.PlayFreestyleLevelOne();
+    else if (level == 1)
+      tutorial.PlayNormalLevelOne();
+    else if (level == 4)
+      tutorial.PlayNormalLevelFour();
+    else
+      tutorial.PlayNormalLevelSeven();
+    tutorial.SetStepsButtonListener();
+  } else {
+    mapOpenForUse = true;
+    engine::ComponentOn<HeightContorller>("MainController").ButtonSubscribe();
+  }
+
+  engine::ComponentOn<IconController>("CanvasController").SubscribeToIconClicks();
+
+  // The arrow sequence fades in.
+  for (float r = 0.01f; r < 0.9f;) {
+    Utils::ColorizeMaskableGraphics(Color::White(), toWhiteSequence, 5);
+    Utils::ColorizeMaskableGraphics(Constants::SEQUENCE_BACK, toSequenceBack, 5);
+    r = toWhiteSequence.at(0)->color.a;
+    co_await engine::NextFrame{};
+  }
+  Utils::SetFinalColor(Color::White(), toWhiteSequence);
+  Utils::SetFinalColor(Constants::SEQUENCE_BACK, toSequenceBack);
+
+  // The tops, shadows and the rest of the interface fade in.
+  engine::GameObject& shadowObject = engine::Named("Shadow");
+  const Color shadowColor = freestyle ? Constants::COMMON_COLOR_HIGHLIGHT_FREESTYLE : Constants::COMMON_COLOR_HIGHLIGHT;
+  for (float r = 0.01f; r < 0.9f;) {
+    for (engine::GameObject* frame : *topFrames)
+      Utils::ColorizeSprite(Color::White(), &engine::ComponentOf<engine::SpriteRenderer>(*frame), 1);
+    r = engine::ComponentOf<engine::SpriteRenderer>(*topFrames->at(0)).color.a;
+    StepShadow(shadowObject, Color::Bytes(0, 0, 0, 255), 2);
+    for (engine::GameObject* shadow : *topShadows)
+      Utils::ColorizeSprite(shadowColor, &engine::ComponentOf<engine::SpriteRenderer>(*shadow), 2);
+    for (engine::GameObject* numberShadow : *topNumberShadows)
+      Utils::ColorizeSprite(Color::Bytes(0, 0, 0, 75), &engine::ComponentOf<engine::SpriteRenderer>(*numberShadow), 2);
+    Utils::ColorizeMaskableGraphics(skipColor, toSkipButtonOptional, 2);
+    Utils::ColorizeMaskableGraphics(Constants::FRAME_DEFAULT_COLOR, toWhiteIcon, 2);
+    Utils::ColorizeMaskableGraphics(Constants::COMMON_COLOR_STAR, toStar, 2);
+    Utils::ColorizeMaskableGraphics(Color::White(), toWhite, 2);
+    Utils::ColorizeMaskableGraphics(Constants::GREY, toGrey, 2);
+    Utils::ColorizeMaskableGraphics(Constants::HIGHLIGHT_MAP, toHighLight, 2);
+    Utils::ColorizeMaskableGraphics(Constants::HIGHLIGHT_SCORE, toHighLightAlter, 2);
+    co_await engine::NextFrame{};
+  }
+
+  if ((freestyle && level != 1) || (!freestyle && level >= 8))
+    engine::ComponentOn<engine::Button>("SkipButton").interactable = true;
+  Utils::SetFinalColor(skipColor, toSkipButtonOptional);
+  Utils::SetFinalColor(Color::White(), toWhite);
+  Utils::SetFinalColor(Constants::GREY, toGrey);
+  Utils::SetFinalColor(Constants::COMMON_COLOR_STAR, toStar);
+  Utils::SetFinalColor(Constants::HIGHLIGHT_MAP, toHighLight);
+  Utils::SetFinalColor(Constants::HIGHLIGHT_SCORE, toHighLightAlter);
+  if (freestyle || !tutorialLevel) {
+    engine::GameObject& mapFrame = engine::Named("MapFrame");
+    engine::ComponentOf<MapController>(mapFrame).CompleteNonPreferredGameMode();
+    engine::ComponentOf<engine::Button>(mapFrame).interactable = mapOpenForUse;
+  }
+  isIntroFinished = true;
+}

@@ -1,0 +1,194 @@
+// The level outro: the tops fade, the board sinks, the result panel fades in and awards the stars,
+// then the next-level icon pulses.
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "board/IconController.h"
+#include "data/Constants.h"
+#include "data/GlobalGameData.h"
+#include "platform/Engine.h"
+#include "platform/Lookup.h"
+#include "platform/SpriteRenderer.h"
+#include "presentation/IntroOutro.h"
+#include "presentation/Utils.h"
+#include "puzzle/ExtendedGameObject.h"
+#include "puzzle/MoveCounterHandler.h"
+#include "puzzle/SkipCounterHandler.h"
+
+namespace {
+
+using engine::Color;
+using TypeOfGame = GlobalGameData::TypeOfGame;
+
+const Color STAR_BACK_COLOR = Color::Bytes(103, 115, 77, 130);
+const Color NEXT_LEVEL_ICON_COLOR = Color::Bytes(255, 240, 155, 115);
+const Color NEXT_LEVEL_BUTTON_COLOR = Color::Bytes(150, 150, 150, 185);
+constexpr int STARS_PER_SKIP = 30;
+
+// The next-level action: one object shared by every outro, added to the button's listeners.
+const engine::Delegate<>& NextLevelAction() {
+  static const char identity = 0;
+  static const engine::Delegate<> action = engine::Delegate<>::Action(
+      &identity, [] { engine::ComponentOn<IconController>("CanvasController").OnNextLevelClicked(); });
+  return action;
+}
+
+}  // namespace
+
+engine::Routine IntroOutro::Outro(std::vector<ExtendedGameObject>* extendedGoList,
+                                  std::vector<engine::GameObject*>* topNumbers,
+                                  std::vector<engine::GameObject*>* topFrames,
+                                  std::vector<engine::GameObject*>* topNumberShadows, std::int32_t starsEarnedAlready) {
+  const std::int16_t level = GlobalGameData::Level;
+  const bool freestyle = GlobalGameData::GameType == TypeOfGame::FREESTYLE;
+
+  if (freestyle || level >= 7) engine::ComponentOn<engine::Button>("SkipButton").interactable = true;
+
+  while (!isIntroFinished) co_await engine::Seconds{0.1};
+
+  ClearMasableGraphicLists();
+  if (GlobalGameData::IsSoundOn()) {
+    commonAudioSource->clip = gameWonClip;
+    commonAudioSource->Play();
+    gameMusicSource->Stop();
+  }
+  gameWonParticles->emissionEnabled = true;
+  float r = 1;
+  co_await engine::Seconds{0.7};
+
+  gameWonParticles->emissionEnabled = false;
+  engine::GameObject& shadowObject = engine::Named("Shadow");
+  for (const char* move : {"SequenceMoveA", "SequenceMoveB", "SequenceMoveC", "SequenceMoveD"})
+    PopulateChildList(toClear, WithDescendants(move));
+  PopulateChildList(toClear, NamedList({"SkipButton", "SkipText"}));
+
+  // The tops fade out (the top shadows are all off on a won board).
+  while (r > 0.01f) {
+    for (engine::GameObject* frame : *topFrames)
+      Utils::ColorizeSprite(Color::Clear(), &engine::ComponentOf<engine::SpriteRenderer>(*frame), 2);
+    r = engine::ComponentOf<engine::SpriteRenderer>(*topFrames->at(0)).color.a;
+    for (engine::GameObject* number : *topNumbers)
+      Utils::ColorizeSprite(Color::Clear(), &engine::ComponentOf<engine::SpriteRenderer>(*number), 2);
+    for (engine::GameObject* numberShadow : *topNumberShadows)
+      Utils::ColorizeSprite(Color::Clear(), &engine::ComponentOf<engine::SpriteRenderer>(*numberShadow), 2);
+    StepShadow(shadowObject, Color::Clear(), 2);
+    Utils::ColorizeMaskableGraphics(Color::Clear(), toClear, 2);
+    co_await engine::NextFrame{};
+  }
+  Utils::SetFinalColor(Color::Clear(), toClear);
+
+  if (GlobalGameData::IsSoundOn()) columnBuilddown->Play();
+  GameResult(engine::Named("CanvasImages"));
+  for (engine::GameObject* frame : *topFrames)
+    engine::ComponentOf<engine::SpriteRenderer>(*frame).color = Color::Clear();
+  for (engine::GameObject* number : *topNumbers)
+    engine::ComponentOf<engine::SpriteRenderer>(*number).color = Color::Clear();
+
+  const bool hasNextLevel = level < GlobalGameData::ActualLevelCount;
+  if (!hasNextLevel) {
+    PopulateChildList(toGrey, NamedList({"GameResultText", "GameResultText2", "PlusOneSkip", "StarCountText"}));
+    for (const char* name : {"NextLevelButton", "NextLevelText", "NextLevelArrow1", "NextLevelArrow2", "NextLevelArrow3"})
+      engine::Named(name).SetActive(false);
+  } else {
+    engine::ComponentOn<engine::Button>("NextLevelButton").AddListener(NextLevelAction());
+    PopulateChildList(toGrey, NamedList({"GameResultText", "NextLevelText", "NextLevelArrow1", "NextLevelArrow2",
+                                         "NextLevelArrow3", "GameResultText2", "PlusOneSkip", "StarCountText"}));
+  }
+  PopulateChildList(toGreanBack, NamedList({"EarnedStarBack1", "EarnedStarBack2", "EarnedStarBack3"}));
+  PopulateChildList(toStar, NamedList({"StarCountIcon"}));
+  PopulateChildList(toBlackStar, WithDescendants("EarnedStars"));
+  PopulateChildList(toHighLight, NamedList({"GameResultHighlight"}));
+  if (hasNextLevel) {
+    PopulateChildList(toNextLevelImgA, NamedList({"NextLevelIcon"}));
+    PopulateChildList(toNextLevelImgB, NamedList({"NextLevelButton"}));
+  }
+
+  // The board sinks below the place it rose from.
+  for (int sinkSteps = 0; sinkSteps < 2 * highest + 43;) {
+    for (ExtendedGameObject& entry : *extendedGoList)
+      entry.GameObj->transform.Translate({0, 0, 0.5f * Constants::HEIGHT_CHAGNE});
+    ++sinkSteps;
+    co_await engine::Seconds{0.015};
+  }
+
+  Utils::SetFinalColor(Color::Clear(), toBlackStar);
+  engine::Named("GameColumns").SetActive(false);
+  const int starsEarned = engine::ComponentOn<MoveCounterHandler>("MainController").RemainingStars();
+
+  // The thirty-star message: shown when this level completed another 30 stars.
+  auto& skipCounter = engine::ComponentOn<SkipCounterHandler>("MainController");
+  const int total = skipCounter.starCount() + starsEarned - starsEarnedAlready;
+  const int milestones = total / STARS_PER_SKIP;
+  if (!GlobalGameData::PlayerStatus) throw std::logic_error("the player status is not loaded");
+  const bool skipEarned = total % STARS_PER_SKIP <= 2 &&
+                          milestones > skipCounter.totalSkips() - GlobalGameData::PlayerStatus->skips;
+  if (skipEarned) {
+    engine::ComponentOn<engine::Text>("GameResultText").text = "";
+    engine::ComponentOn<engine::Text>("StarCountText").text = std::to_string(milestones * STARS_PER_SKIP);
+  } else {
+    engine::ComponentOn<engine::Image>("StarCountIcon").SetEnabled(false);
+    engine::ComponentOn<engine::Text>("GameResultText2").text = "";
+    engine::ComponentOn<engine::Text>("PlusOneSkip").text = "";
+    engine::ComponentOn<engine::Text>("StarCountText").text = "";
+  }
+
+  // The result panel fades in.
+  for (int i = 0; i < 50; ++i) {
+    Utils::ColorizeMaskableGraphics(Constants::TO_YELLOW_STAR, toStar, 4);
+    Utils::ColorizeMaskableGraphics(STAR_BACK_COLOR, toGreanBack, 4);
+    Utils::ColorizeMaskableGraphics(Constants::BLACK_STAR, toBlackStar, 4);
+    Utils::ColorizeMaskableGraphics(Constants::GREY, toGrey, 4);
+    Utils::ColorizeMaskableGraphics(Constants::HIGHLIGHT_SCORE, toHighLight, 4);
+    Utils::ColorizeMaskableGraphics(NEXT_LEVEL_ICON_COLOR, toNextLevelImgA, 4);
+    Utils::ColorizeMaskableGraphics(NEXT_LEVEL_BUTTON_COLOR, toNextLevelImgB, 4);
+    co_await engine::Seconds{0.001};
+  }
+  Utils::SetFinalColor(Constants::TO_YELLOW_STAR, toStar);
+  Utils::SetFinalColor(STAR_BACK_COLOR, toGreanBack);
+  Utils::SetFinalColor(Constants::BLACK_STAR, toBlackStar);
+  Utils::SetFinalColor(Constants::GREY, toGrey);
+  Utils::SetFinalColor(Constants::HIGHLIGHT_SCORE, toHighLight);
+  Utils::SetFinalColor(NEXT_LEVEL_ICON_COLOR, toNextLevelImgA);
+  Utils::SetFinalColor(NEXT_LEVEL_BUTTON_COLOR, toNextLevelImgB);
+  std::reverse(toBlackStar.begin(), toBlackStar.end());
+
+  // The earned stars, one by one.
+  for (int i = 0; i < starsEarned; ++i) {
+    const auto index = std::size_t(i);
+    if (GlobalGameData::IsSoundOn()) {
+      commonAudioSource->volume = 0.65f;
+      commonAudioSource->clip = starEarnedClip;
+      commonAudioSource->Play();
+    }
+    StarParticle->Play();
+    StarParticle->transform().localPosition = starParticlePositions.at(index);
+    StarParticle->transform().localRotation = starParticleRotations.at(index);
+    StarParticle->emissionEnabled = true;
+    engine::ComponentOn<engine::Image>("Star" + std::to_string(3 - i)).color = Color::Clear();
+    engine::Graphic* star = toBlackStar.at(index);
+    StartRoutine(StarBreath(star));
+    for (int step = 0; step < 15; ++step) {
+      Utils::ColorizeMaskableGraphic(Constants::TO_YELLOW_STAR, star, 10);
+      co_await engine::Seconds{0.0001};
+    }
+    star->color = Constants::TO_YELLOW_STAR;
+    co_await engine::Seconds{0.15};
+    StarParticle->emissionEnabled = false;
+    co_await engine::Seconds{0.5};
+  }
+
+  std::vector<engine::Graphic*> playingStars;
+  PopulateChildList(playingStars, WithDescendants("Star"));
+  Utils::SetFinalColor(Color::Clear(), playingStars);
+
+  if (OnOutroFinished.HasSubscribers()) OnOutroFinished.Invoke();
+  if (!hasNextLevel) co_return;
+
+  engine::Graphic* nextIcon = &engine::ComponentOn<engine::Image>("NextLevelIcon");
+  co_await engine::Seconds{0.5};
+  for (;;) {
+    StartRoutine(NextButtonBreath(nextIcon));
+    co_await engine::Seconds{2};
+  }
+}

@@ -1,0 +1,140 @@
+// Board controller: top shadows, the breath of a raised top and the lost-level effects.
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "data/Constants.h"
+#include "data/GlobalGameData.h"
+#include "platform/Lookup.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UI.h"
+#include "presentation/IntroOutro.h"
+#include "presentation/Utils.h"
+#include "puzzle/HeightContorller.h"
+
+namespace {
+
+bool NameHas(const engine::GameObject& obj, const std::string& part) {
+  return obj.name.find(part) != std::string::npos;
+}
+
+// The colour rounded to 8-bit channels.
+engine::Color As8Bit(engine::Color c) {
+  auto byte = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return engine::Color::Bytes(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+}
+
+// Colour of the move digits once the moves have run out.
+constexpr engine::Color kExhaustedDigits = engine::Color::Bytes(180, 60, 45, 255);
+
+}  // namespace
+
+void HeightContorller::SetTopShadow(engine::GameObject* object, const std::string& tag) {
+  auto& renderer = engine::ComponentOf<engine::SpriteRenderer>(*object);
+  if (columnHeights[tag] == targetHeights[tag])
+    renderer.SetEnabled(false);
+  else if (!renderer.enabled())
+    renderer.SetEnabled(true);
+}
+
+engine::Routine HeightContorller::Breath(engine::GameObject* frame, engine::GameObject* number) {
+  auto& frameSprite = engine::ComponentOf<engine::SpriteRenderer>(*frame);
+  const engine::Color frameColor = As8Bit(frameSprite.color);
+  const float x0 = number->transform.localScale.x, y0 = number->transform.localScale.y;
+  const float f0 = frame->transform.localScale.x;
+  const float x1 = x0 + 0.05f;
+  float yT = y0 - 0.1f;
+  const float dx = (x1 - x0) * 0.125f;
+  const float f1 = f0 + 0.018f;
+  const float df = (f1 - f0) * 0.125f;
+  bool numberGrows = true, frameGrows = true;
+  float x = x0, f = f0;
+  while (numberGrows || frameGrows) {
+    Utils::ColorizeSprite(engine::Color::Clear(), &frameSprite, 2);
+    x += dx;
+    if (x > x1) {
+      x = x1;
+      numberGrows = false;
+    }
+    f += df;
+    if (f > f1) {
+      f = f1;
+      frameGrows = false;
+    }
+    yT += 0.005f;
+    frame->transform.localScale = {f, f, f};
+    number->transform.localScale = {x, yT, 1};
+    co_await engine::NextFrame{};
+  }
+  frameSprite.color = frameColor;
+  x -= dx;
+  f -= df;
+  frame->transform.localScale = {f, f, f};
+  number->transform.localScale = {x, 0.42f, 1};
+  co_await engine::NextFrame{};
+  number->transform.localScale = {x0, y0, 1};
+  frame->transform.localScale = {f0, f0, 1};
+  const std::string tag = number->tag;
+  if (columnHeights[tag] < 20) {
+    ButtonUpSubscribe();
+  } else {
+    ButtonUnsubscribe();
+    StartRoutine(HandleGameLost(tag));
+  }
+}
+
+engine::Routine HeightContorller::HandleGameLost(std::string tag) {
+  const std::int32_t h = columnHeights[tag];
+  StartRoutine(engine::ComponentOn<IntroOutro>(IOUTRO_S).FadeOutSequence());
+  StartRoutine(DisplayGameLostAndPlayAudio(h < 0 ? "你已经触及地面" : "你的方块太高了"));
+  bool finished = false;
+  while (true) {
+    for (engine::GameObject* obj : engine::FindWithTag(tag)) {
+      if (!NameHas(*obj, Constants::TOP_FRAME_S) && !NameHas(*obj, Constants::TOP_TEXTURE_S) && !NameHas(*obj, SIDE_S))
+        continue;
+      auto& sprite = engine::ComponentOf<engine::SpriteRenderer>(*obj);
+      Utils::ColorizeSprite(Constants::GAME_LOST_COLOR, &sprite, 1);
+      finished = sprite.color.g < 0.3f;
+    }
+    co_await engine::Seconds{0.005};
+    if (finished) break;
+  }
+}
+
+engine::Routine HeightContorller::DisplayGameLostAndPlayAudio(std::string message) {
+  if (GlobalGameData::IsSoundOn()) {
+    commonAudioSource->clip = levelFailedClip;
+    commonAudioSource->Play();
+  }
+  co_await engine::Seconds{0.1};
+  engine::GameObject& panel = GameLost(engine::Named("CanvasImages"));
+  auto find = [&panel](const char* name) -> engine::GameObject& {
+    engine::GameObject* child = panel.name == name ? &panel : panel.FindChild(name);
+    if (!child) throw std::runtime_error(std::string("the lost panel has no \"") + name + "\"");
+    return *child;
+  };
+  auto& detail = engine::ComponentOf<engine::Text>(find("GameLostDetail"));
+  auto& text = engine::ComponentOf<engine::Text>(find("GameLostText"));
+  auto& highlight = engine::ComponentOf<engine::Image>(find("GameLostHighlight"));
+  detail.text = message;
+  for (int i = 0; i < 100; ++i) {
+    Utils::ColorizeMaskableGraphic(Constants::GREY, &detail, 2);
+    Utils::ColorizeMaskableGraphic(Constants::GREY, &text, 2);
+    Utils::ColorizeMaskableGraphic(Constants::BLACK_STAR, &highlight, 2);
+    co_await engine::Seconds{0.015};
+  }
+  detail.color = Constants::GREY;
+  text.color = Constants::GREY;
+  highlight.color = Constants::BLACK_STAR;
+}
+
+engine::Routine HeightContorller::ProcessColor() {
+  std::vector<engine::Graphic*> digits{&engine::ComponentOn<engine::Text>("Ones"),
+                                       &engine::ComponentOn<engine::Text>("Tens"),
+                                       &engine::ComponentOn<engine::Text>("Hundreds")};
+  for (int i = 0; i < 100; ++i) {
+    Utils::ColorizeMaskableGraphics(kExhaustedDigits, digits, 2);
+    co_await engine::Seconds{0.01};
+  }
+  Utils::SetFinalColor(kExhaustedDigits, digits);
+}

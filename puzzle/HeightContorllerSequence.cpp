@@ -1,0 +1,116 @@
+// Board controller: the queue of arrow angles and the four arrows' animations.
+#include "data/GlobalGameData.h"
+#include "platform/Engine.h"
+#include "platform/Lookup.h"
+#include "platform/UI.h"
+#include "presentation/Utils.h"
+#include "puzzle/HeightContorller.h"
+
+namespace {
+
+// The arrow's three images.
+std::array<engine::GameObject*, 3> Images(const SequenceMove& m) { return {m.Arrow, m.Frame, m.Back}; }
+
+void MoveBy(engine::GameObject* obj, float dx) {
+  const engine::Vec3 p = obj->transform.localPosition;
+  obj->transform.localPosition = {p.x + dx, p.y, 0};
+}
+
+void GrowBy(engine::GameObject* obj, float d) { engine::ComponentOf<engine::RectTransform>(*obj).size += engine::Vec2(d, d); }
+
+}  // namespace
+
+std::int32_t HeightContorller::RandomAngle() { return engine::Random::Range(0, 8) * 45; }
+
+std::int32_t HeightContorller::TakeAngle() {
+  // Levels are expected to list at least three angles; with fewer the queue can run dry.
+  if (sequenceAngles.empty()) return RandomAngle();
+  const std::int32_t angle = sequenceAngles.front();
+  sequenceAngles.pop_front();
+  return angle;
+}
+
+void HeightContorller::FillSequenceAngles() {
+  sequenceAngles = std::deque<std::int32_t>(GlobalGameData::sequence.begin(), GlobalGameData::sequence.end());
+  for (int k = 0; k <= 5 - int(sequenceAngles.size()); ++k) sequenceAngles.push_back(RandomAngle());
+}
+
+void HeightContorller::SequenceMoveInit(const std::string& arrowName, const std::string& frameName,
+                                        const std::string& backName, std::uint8_t order) {
+  SequenceMove move;
+  move.Arrow = &engine::Named(arrowName);
+  move.Frame = &engine::Named(frameName);
+  move.Back = &engine::Named(backName);
+  move.Order = order;
+  move.Angle = TakeAngle();
+  move.Arrow->transform.localRotation = engine::RotationZ(float(move.Angle));
+  sequenceMoves.push_back(move);
+}
+
+std::int32_t HeightContorller::MoveSequence() {
+  std::int32_t angle = 0;
+  for (SequenceMove& m : sequenceMoves) {
+    switch (m.Order) {
+      case 1:
+        StartRoutine(ChangeSequenceMovePosition(&m, 14));
+        StartRoutine(ResizeSequenceMove(&m, 30));
+        m.Order = 2;
+        break;
+      case 2:
+        StartRoutine(ChangeSequenceMovePosition(&m, 17));
+        StartRoutine(ResizeSequenceMove(&m, 30));
+        m.Order = 3;
+        break;
+      case 3:
+        StartRoutine(ChangeSequenceMovePosition(&m, 22));
+        StartRoutine(ResizeSequenceMove(&m, 40));
+        m.Order = 4;
+        break;
+      case 4:
+        angle = m.Angle;
+        StartRoutine(MoveSeq4(&m));
+        m.Order = 1;
+        break;
+      default:
+        break;
+    }
+  }
+  return angle;
+}
+
+engine::Routine HeightContorller::ChangeSequenceMovePosition(SequenceMove* seqMove, int iteration) {
+  for (int i = 0; i < iteration; ++i) {
+    for (engine::GameObject* obj : Images(*seqMove)) MoveBy(obj, 10);
+    co_await engine::NextFrame{};
+  }
+}
+
+engine::Routine HeightContorller::ResizeSequenceMove(SequenceMove* seqMove, int iteration) {
+  for (int i = 0; i < iteration; ++i) {
+    for (engine::GameObject* obj : Images(*seqMove)) GrowBy(obj, 1);
+    co_await engine::NextFrame{};
+  }
+}
+
+engine::Routine HeightContorller::MoveSeq4(SequenceMove* seqMove) {
+  engine::Graphic* arrow = &engine::ComponentOf<engine::Graphic>(*seqMove->Arrow);
+  engine::Graphic* frame = &engine::ComponentOf<engine::Graphic>(*seqMove->Frame);
+  engine::Graphic* back = &engine::ComponentOf<engine::Graphic>(*seqMove->Back);
+  for (int i = 0; i < 30; ++i) {
+    Utils::ColorizeMaskableGraphics(engine::Color::Clear(), {arrow, frame, back}, 20);
+    co_await engine::NextFrame{};
+  }
+  Utils::SetFinalColor(engine::Color::Clear(), {arrow, frame, back});
+  seqMove->Angle = TakeAngle();
+  seqMove->Arrow->transform.localRotation = engine::RotationZ(float(seqMove->Angle));
+  for (engine::GameObject* obj : Images(*seqMove)) GrowBy(obj, -100);
+  sequenceAngles.push_back(RandomAngle());
+  for (engine::GameObject* obj : Images(*seqMove)) MoveBy(obj, -530);
+  for (int i = 0; i < 30; ++i) {
+    Utils::ColorizeMaskableGraphics(engine::Color::White(), {arrow, frame}, 20);
+    Utils::ColorizeMaskableGraphic(COLOR_TRANSITION_BACK, back, 20);
+    co_await engine::NextFrame{};
+  }
+  Utils::SetFinalColor(engine::Color::White(), {arrow, frame});
+  back->color = COLOR_TRANSITION_BACK;
+}

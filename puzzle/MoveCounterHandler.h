@@ -1,0 +1,55 @@
+// Counts the moves of a level, shows them as three digits, takes away stars at the level's
+// thresholds, counts down to the next lost star and ends the level on the 1000th move.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Routine.h"
+#include "platform/UI.h"
+#include "puzzle/LevelRank.h"
+
+class MoveCounterHandler : public engine::Component {
+ public:
+  // Takes the level's three thresholds from the global game state.
+  MoveCounterHandler();
+
+  std::array<LevelRank, 3> loseStarAt;
+  std::uint8_t starToCheck = 0;  // next threshold to watch; 3 when all stars are lost
+  std::uint8_t moveCountOnes = 0, moveCountTens = 0, moveCountHundreds = 0;
+  bool isGamePlayed = false;  // the gamePlayed tally was counted in this level
+  engine::Text* CountDownText = nullptr;
+  engine::Image* CountDownHL = nullptr;
+  engine::Image* CountDownHL2 = nullptr;
+  engine::Color CountDownHLColor = engine::Color::Bytes(0, 0, 0, 115);
+  engine::Color WarningCountDown = engine::Color::Bytes(255, 85, 0, 255);
+
+  // Moves made in this level.
+  std::int16_t TotalMoves() const { return totalMoves_; }
+  // Stars still held.
+  std::int8_t RemainingStars() const { return remainingStars_; }
+
+  // Finds the count-down objects, hides the highlight plates, starts with three stars.
+  void Start() override;
+  // Counts one move; true when the moves are exhausted (the level is then lost).
+  bool IncrementNumberOfMoves();
+  // Shows the moves left before the next threshold within 9 moves, or nothing.
+  void SetCountDown();
+  // Loses the watched star when the move count reaches its threshold.
+  void CheckStars();
+  // Set the digit texts "Ones", "Tens" and "Hundreds".
+  void UpdateOnes(std::uint8_t value);
+  void UpdateTens(std::uint8_t value);
+  void UpdateHundreds(std::uint8_t value);
+  // Counts the level as played in the player status and saves it.
+  void UpdatePlayerStatus();
+  // Blinks a lost star and darkens it.
+  engine::Routine StarDies(engine::Image* image);
+
+ private:
+  std::int16_t totalMoves_ = 0;
+  std::int8_t remainingStars_ = 3;
+};

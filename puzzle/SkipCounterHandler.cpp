@@ -1,0 +1,45 @@
+// Skips: the start count from stars and the player status, the two digits, spending one.
+#include "puzzle/SkipCounterHandler.h"
+
+#include <string>
+
+#include "data/GlobalGameData.h"
+#include "data/ProgressStore.h"
+#include "platform/Lookup.h"
+#include "platform/UI.h"
+
+void SkipCounterHandler::Start() {
+  starCount_ = ProgressStore::StarCountFromFiles();
+  totalSkips_ = GlobalGameData::PlayerStatus->skips + starCount_ / 30;
+  skipOnes = totalSkips_ % 10;
+  skipTens = totalSkips_ / 10;
+  UpdateOnes();
+  UpdateTens();
+}
+
+bool SkipCounterHandler::HasSkips() const { return skipOnes + skipTens > 0; }
+
+void SkipCounterHandler::DecrementSkips() {
+  const bool wasZero = skipOnes == 0;
+  skipOnes -= 1;
+  if (wasZero) {
+    skipOnes = 9;
+    skipTens -= 1;
+    UpdateTens();
+  }
+  UpdateOnes();
+}
+
+void SkipCounterHandler::AddSkips(std::int32_t count) {
+  skipOnes = count;
+  UpdateOnes();
+}
+
+void SkipCounterHandler::UpdateSkips() {
+  UpdateOnes();
+  UpdateTens();
+}
+
+void SkipCounterHandler::UpdateOnes() { engine::ComponentOn<engine::Text>("SkipOnes").text = std::to_string(skipOnes); }
+
+void SkipCounterHandler::UpdateTens() { engine::ComponentOn<engine::Text>("SkipTens").text = std::to_string(skipTens); }

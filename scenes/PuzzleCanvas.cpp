@@ -1,0 +1,174 @@
+// The puzzle scene's interface: level number, stars, counters, arrow row, skip, map, icons, curtain.
+#include <string>
+
+#include "data/Constants.h"
+#include "scenes/Art.h"
+#include "scenes/PuzzleParts.h"
+#include "scenes/UiFactory.h"
+
+namespace puzzle_scene {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+// Layout in canvas units (1080 x 1920, origin at the centre, y up).
+constexpr float kTopRow = 840;                // level number, stars, move digits
+constexpr float kArrowRow = -560;             // the arrow row below the board
+constexpr float kArrowPlace1 = -290;          // x of place 1; the row is centred on the screen
+constexpr float kArrowSize = 110;             // size s of place 1
+constexpr engine::Vec2 kSkipAt{435, kArrowRow + 15};  // the skip button right of the arrows
+constexpr float kIconRow = -840;              // icons along the bottom
+constexpr float kSkipCountRow = 695;          // the skips held, top right
+constexpr Vec2 kMapCentre{-370, 590};         // the map panel in the top-left corner, under the stars
+constexpr float kMapSize = 280;
+constexpr float kMapStep = 85;
+
+// Faded in by the intro: texts from transparent white, plates from transparent black.
+constexpr Color kClearLight = Constants::TRANSPARENT_LIGHT;
+constexpr Color kClearDark = Color::Clear();
+
+Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+
+void BuildTopRow(engine::Scene& scene, GameObject& canvas) {
+  // Plates behind the texts: every child of "HighlightText" is a graphic the intro fades in.
+  GameObject& plates = UiFactory::Rect(scene, "HighlightText", &canvas, {0, 0}, {0, 0});
+  engine::SpritePtr plate = Art::Sprite("UI/Highlight", 128);
+  UiFactory::Image(scene, "StarHighlight", &plates, {-340, kTopRow}, {300, 110}, kClearDark, plate);
+  UiFactory::Image(scene, "LevelHighlight", &plates, {0, kTopRow}, {200, 120}, kClearDark, plate);
+  UiFactory::Image(scene, "MovesHighlight", &plates, {340, kTopRow - 20}, {230, 150}, kClearDark, plate);
+
+  // The level number shows at once: the intro writes it before anything else.
+  UiFactory::Text(scene, "LevelText", &canvas, {0, kTopRow}, {200, 120}, "", 84, Constants::GREY).bold = true;
+
+  GameObject& stars = UiFactory::Rect(scene, "Star", &canvas, {-340, kTopRow}, {270, 90});
+  engine::SpritePtr star = Art::Sprite("UI/Star", 128);
+  for (int i = 0; i < 3; ++i)
+    UiFactory::Image(scene, "Star" + std::to_string(i + 1), &stars, {-90.0f + 90.0f * float(i), 0}, {76, 76},
+                     WithAlpha(Constants::COMMON_COLOR_STAR, 0), star);
+
+  // The count-down beside the stars; the move counter shows and hides it.
+  GameObject& countDown = UiFactory::Rect(scene, "CountDown", &canvas, {-155, kTopRow}, {80, 80});
+  UiFactory::Image(scene, "CountDownHighlight2", &countDown, {0, 0}, {78, 78}, kClearDark, plate);
+  UiFactory::Image(scene, "CountDownHighlight", &countDown, {0, 0}, {62, 62}, kClearDark, plate);
+  UiFactory::Text(scene, "CountDownText", &countDown, {0, 0}, {70, 70}, "", 44, Color::White()).bold = true;
+}
+
+void BuildCounters(engine::Scene& scene, GameObject& canvas) {
+  // Every child of "CounterTexts" is a text the intro fades to grey.
+  GameObject& counters = UiFactory::Rect(scene, "CounterTexts", &canvas, {0, 0}, {0, 0});
+  UiFactory::Text(scene, "Hundreds", &counters, {290, kTopRow}, {50, 90}, "0", 64, kClearLight);
+  UiFactory::Text(scene, "Tens", &counters, {340, kTopRow}, {50, 90}, "0", 64, kClearLight);
+  UiFactory::Text(scene, "Ones", &counters, {390, kTopRow}, {50, 90}, "0", 64, kClearLight);
+  UiFactory::Text(scene, "MovesLabel", &counters, {340, kTopRow - 70}, {200, 50}, "步数", 32, kClearLight);
+  // The skips held, in the top-right corner under the moves (where the tutorial points).
+  UiFactory::Text(scene, "SkipTens", &counters, {322, kSkipCountRow}, {44, 70}, "0", 52, kClearLight);
+  UiFactory::Text(scene, "SkipOnes", &counters, {358, kSkipCountRow}, {44, 70}, "0", 52, kClearLight);
+  UiFactory::Text(scene, "SkipCountLabel", &counters, {340, kSkipCountRow - 50}, {200, 40}, "剩余跳过", 28,
+                  kClearLight);
+}
+
+void BuildArrowRow(engine::Scene& scene, GameObject& canvas, CanvasParts& parts) {
+  // All four groups share one origin: the arrows slide between places by local offsets.
+  GameObject& row = UiFactory::Rect(scene, "Sequence", &canvas, {kArrowPlace1, kArrowRow}, {0, 0});
+  const float offsets[4] = {0, 140, 310, 530};
+  const float grow[4] = {0, 30, 60, 100};
+  const char* letters[4] = {"A", "B", "C", "D"};
+  engine::SpritePtr back = Art::Sprite("UI/ArrowBack", 128);
+  engine::SpritePtr frame = Art::Sprite("UI/ArrowFrame", 128);
+  engine::SpritePtr arrow = Art::Sprite("UI/Arrow", 128);
+  for (int i = 0; i < 4; ++i) {
+    const std::string l = letters[i];
+    GameObject& group = UiFactory::Rect(scene, "SequenceMove" + l, &row, {0, 0}, {0, 0});
+    const Vec2 size{kArrowSize + grow[i], kArrowSize + grow[i]};
+    const Vec2 at{offsets[i], 0};
+    UiFactory::Image(scene, "SequenceBack" + l, &group, at, size, WithAlpha(Constants::SEQUENCE_BACK, 0), back);
+    UiFactory::Image(scene, "SequenceFrame" + l, &group, at, size, kClearLight, frame);
+    UiFactory::Image(scene, "SequenceArrow" + l, &group, at, size, kClearLight, arrow);
+  }
+  // The skip button beside the current arrow; the intro decides whether it is usable.
+  parts.skipButton = &UiFactory::Button(scene, "SkipButton", &canvas, kSkipAt, {110, 110}, kClearLight,
+                                        Art::Sprite("UI/IconSkip", 160), false);
+  UiFactory::Text(scene, "SkipText", &canvas, {kSkipAt.x, kSkipAt.y - 82}, {160, 56}, "跳过", 36, kClearLight).bold =
+      true;
+}
+
+void BuildMap(engine::Scene& scene, GameObject& canvas, CanvasParts& parts) {
+  // "Map" holds the whole panel, so that the normal-level tutorials can hide it at once.
+  GameObject& map = UiFactory::Rect(scene, "Map", &canvas, {0, 0}, {0, 0});
+  const Vec2 size{kMapSize, kMapSize};
+  UiFactory::Image(scene, "MapHighlight", &map, kMapCentre, size, kClearDark, Art::Sprite("UI/Panel", 256));
+  parts.mapButton = &UiFactory::Button(scene, "MapFrame", &map, kMapCentre, size, kClearLight,
+                                       Art::Sprite("Sprites/TopFrame", 256), false);
+  // The label and the nine targets; each number's name holds its cell tag. The numbers start
+  // empty: a level without a map shows none while the intro fades the panel in.
+  GameObject& texts = UiFactory::Rect(scene, "MapTexts", &map, kMapCentre, {0, 0});
+  UiFactory::Text(scene, "MapText", &texts, {0, 0}, {170, 80}, "", 40, kClearLight);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      const std::string tag = std::to_string(r) + ":" + std::to_string(c);
+      engine::Text& number = UiFactory::Text(scene, "MapNumber" + tag, &texts,
+                                             {kMapStep * float(c - 1), kMapStep * float(r - 1)}, {80, 80}, "", 48,
+                                             kClearLight);
+      number.gameObject().tag = "Map";
+    }
+}
+
+void BuildIcons(engine::Scene& scene, GameObject& canvas, CanvasParts& parts) {
+  // Every child of "Icons" is a graphic the intro fades in; the intro makes them usable.
+  GameObject& icons = UiFactory::Rect(scene, "Icons", &canvas, {0, kIconRow}, {900, 140});
+  const Vec2 size{120, 120};
+  parts.menuButton = &UiFactory::Button(scene, "MenuButton", &icons, {-300, 0}, size, kClearLight,
+                                        Art::Sprite("UI/IconMenu", 128), false);
+  parts.cameraButton = &UiFactory::Button(scene, "CameraButton", &icons, {0, 0}, size, kClearLight,
+                                          Art::Sprite("UI/IconCamera", 128), false);
+  parts.restartButton = &UiFactory::Button(scene, "RestartButton", &icons, {300, 0}, size, kClearLight,
+                                           Art::Sprite("UI/IconRestart", 128), false);
+}
+
+}  // namespace
+
+CanvasParts BuildCanvas(engine::Scene& scene) {
+  CanvasParts parts;
+  GameObject& canvas = scene.Create("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  canvas.AddComponent<engine::RectTransform>().size = {1080, 1920};
+
+  BuildTopRow(scene, canvas);
+  BuildCounters(scene, canvas);
+  BuildArrowRow(scene, canvas, parts);
+  BuildMap(scene, canvas, parts);
+  BuildIcons(scene, canvas, parts);
+
+  // The lost and result panels are copied in here, above the playing interface.
+  UiFactory::Stretch(scene, "CanvasImages", &canvas);
+
+  GameObject& starFx = UiFactory::Rect(scene, "StarParticle", &canvas, {0, 0}, {10, 10});
+  auto& ps = starFx.AddComponent<engine::ParticleSystem>();
+  ps.inCanvas = true;
+  ps.emissionEnabled = false;
+  ps.rate = 90;
+  ps.lifetime = 0.7f;
+  ps.speed = 420;
+  ps.spread = 0.8f;
+  ps.gravity = 600;
+  ps.startSize = 26;
+  ps.startColor = Constants::TO_YELLOW_STAR;
+  ps.endColor = WithAlpha(Constants::TO_YELLOW_STAR, 0);
+  ps.sprite = Art::Sprite("Sprites/Sparkle", 64);
+  ps.sortingOrder = 300;
+  parts.starParticle = &ps;
+
+  // The curtain over everything: opaque black, so the scene fades in.
+  GameObject& curtain = UiFactory::Stretch(scene, "SceneChanger", &canvas);
+  auto& image = curtain.AddComponent<engine::Image>();
+  image.sprite = Art::Sprite("UI/Curtain", 16);
+  image.color = Color::Black();
+  image.raycastTarget = true;
+  parts.curtain = &image;
+  return parts;
+}
+
+}  // namespace puzzle_scene

@@ -1,0 +1,77 @@
+// The puzzle scene (scene index 2): creates its objects in set-up order and wires their fields.
+#include "scenes/PuzzleScene.h"
+
+#include "board/IconController.h"
+#include "data/GlobalGameData.h"
+#include "menus/MapController.h"
+#include "menus/SceneChanger.h"
+#include "menus/Settings.h"
+#include "platform/Event.h"
+#include "presentation/IntroOutro.h"
+#include "puzzle/HeightContorller.h"
+#include "scenes/Art.h"
+#include "scenes/PuzzleParts.h"
+#include "scenes/PuzzleTemplates.h"
+#include "scenes/TutorialTemplates.h"
+#include "tutorial/TutorialLevelContorller.h"
+
+using namespace puzzle_scene;
+
+void BuildPuzzleScene(engine::Scene& scene) {
+  scene.Create("Settings").AddComponent<Settings>();
+
+  // Creation order is set-up order: the board controller wakes (and the level loader hands
+  // out the textures) before the column and top builders are enabled.
+  HeightContorller& board = BuildMainController(scene);
+  // The ground and the sky match the mode's texture set.
+  const bool freestyle = GlobalGameData::GameType == GlobalGameData::TypeOfGame::FREESTYLE;
+  BuildBoard(scene, freestyle ? engine::Color::Bytes(12, 30, 33, 255) : engine::Color::Bytes(30, 23, 14, 255));
+  const Effects fx = BuildEffects(scene);
+  const CameraRig rig = BuildCamera(scene, freestyle ? engine::Color::Bytes(8, 22, 26, 255)
+                                                     : engine::Color::Bytes(24, 18, 11, 255));
+  const Audio audio = BuildAudio(scene);
+
+  IntroOutro& introOutro = scene.Create(HeightContorller::IOUTRO_S).AddComponent<IntroOutro>();
+  const CanvasParts ui = BuildCanvas(scene);
+  IconController& icons = scene.Create("CanvasController").AddComponent<IconController>();
+  TutorialLevelContorller& tutorial = scene.Create("TutorialController").AddComponent<TutorialLevelContorller>();
+
+  board.columnTapSource = audio.columnTap;
+  board.commonAudioSource = audio.boardCommon;
+  board.hintParticles = fx.hints;
+  board.GameLost = &GameLost;
+
+  introOutro.cameraIntro = rig.intro;
+  introOutro.gameWonParticles = fx.gameWon;
+  introOutro.GameResult = &GameResult;
+  introOutro.StarParticle = ui.starParticle;
+  introOutro.gameMusicSource = audio.music;
+  introOutro.commonAudioSource = audio.presentation;
+  introOutro.columnBuilddown = audio.buildDown;
+  introOutro.starEarnedClip = Art::Clip("Audio/star_earned");
+  introOutro.gameWonClip = Art::Clip("Audio/won");
+  introOutro.columnBuildup = Art::Clip("Audio/build_up");
+
+  icons.toTopView = rig.toTopView;
+  icons.toSideView = rig.toSideView;
+  icons.commonAudioSource = audio.iconClick;
+  ui.menuButton->AddListener(engine::Delegate<>::Of(&icons, &IconController::OnMenuIconClicked));
+  ui.cameraButton->AddListener(engine::Delegate<>::Of(&icons, &IconController::OnIconCameraClicked));
+  ui.restartButton->AddListener(engine::Delegate<>::Of(&icons, &IconController::OnRestartIconClicked));
+  ui.skipButton->AddListener(engine::Delegate<>::Of(&board, &HeightContorller::OnSkipButtonCalled));
+
+  MapController& map = ui.mapButton->gameObject().AddComponent<MapController>();
+  map.mapSoundEffect = audio.map;
+  ui.mapButton->AddListener(engine::Delegate<>::Of(&map, &MapController::OnMapClicked));
+
+  tutorial.TutorialCanvas = &TutorialCanvas;
+  tutorial.TutorialFinger = &TutorialFinger;
+  auto& okSound = scene.Create("TutorialOkSource").AddComponent<engine::AudioSource>();
+  okSound.clip = Art::Clip("Audio/ok");
+  tutorial.OkButtonSoundEffect = &okSound;
+
+  SceneChanger& changer = ui.curtain->gameObject().AddComponent<SceneChanger>();
+  changer.FadeImage = ui.curtain;
+  changer.ButtonClickSoundEffect = audio.sceneClick;
+  changer.audioClipOveride = Art::Clip("Audio/whoosh");
+}

@@ -1,0 +1,70 @@
+// The puzzle scene's templates: the lost panel and the result panel, built under a parent.
+#include "scenes/PuzzleTemplates.h"
+
+#include <string>
+
+#include "data/Constants.h"
+#include "platform/Scene.h"
+#include "scenes/Art.h"
+#include "scenes/UiFactory.h"
+
+namespace puzzle_scene {
+
+namespace {
+using engine::Color;
+using engine::GameObject;
+
+constexpr Color kClearLight = Constants::TRANSPARENT_LIGHT;
+constexpr Color kClearDark = Color::Clear();
+
+Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+
+// Where the three earned stars stand: the places of the outro's star bursts.
+constexpr engine::Vec2 kEarnedStar[3] = {{-185, 240}, {0, 280}, {185, 240}};
+}  // namespace
+
+GameObject& GameLost(GameObject& parent) {
+  engine::Scene& scene = parent.scene();
+  GameObject& root = UiFactory::Rect(scene, "GameLost", &parent, {0, 0}, {860, 420});
+  UiFactory::Image(scene, "GameLostHighlight", &root, {0, 0}, {860, 420}, kClearDark, Art::Sprite("UI/Panel", 256));
+  UiFactory::Text(scene, "GameLostText", &root, {0, 90}, {800, 120}, "游戏失败", 96, kClearLight).bold = true;
+  UiFactory::Text(scene, "GameLostDetail", &root, {0, -70}, {800, 90}, "", 56, kClearLight);
+  return root;
+}
+
+GameObject& GameResult(GameObject& parent) {
+  engine::Scene& scene = parent.scene();
+  engine::SpritePtr star = Art::Sprite("UI/Star", 128);
+  GameObject& root = UiFactory::Rect(scene, "GameResult", &parent, {0, 0}, {900, 1100});
+  UiFactory::Image(scene, "GameResultHighlight", &root, {0, 40}, {900, 1100}, kClearDark,
+                   Art::Sprite("UI/Panel", 256));
+  UiFactory::Text(scene, "GameResultText", &root, {0, 450}, {800, 130}, "完成!", 100, kClearLight).bold = true;
+
+  // Backs first so that the stars draw over them; "EarnedStars" holds only the three stars.
+  for (int i = 0; i < 3; ++i)
+    UiFactory::Image(scene, "EarnedStarBack" + std::to_string(i + 1), &root, kEarnedStar[i], {190, 190}, kClearDark,
+                     Art::Sprite("UI/StarBack", 128));
+  GameObject& earned = UiFactory::Rect(scene, "EarnedStars", &root, {0, 0}, {0, 0});
+  for (int i = 0; i < 3; ++i)
+    UiFactory::Image(scene, "EarnedStar" + std::to_string(i + 1), &earned, kEarnedStar[i], {160, 160}, kClearDark,
+                     star);
+
+  // The thirty-star message: the stars reached and the skip they bring.
+  UiFactory::Image(scene, "StarCountIcon", &root, {-70, 60}, {90, 90}, WithAlpha(Constants::TO_YELLOW_STAR, 0), star);
+  UiFactory::Text(scene, "StarCountText", &root, {50, 60}, {200, 100}, "", 72, kClearLight).bold = true;
+  UiFactory::Text(scene, "GameResultText2", &root, {0, -60}, {800, 90}, "获得一次跳过", 56, kClearLight);
+  UiFactory::Text(scene, "PlusOneSkip", &root, {0, -160}, {300, 100}, "+1", 80, kClearLight).bold = true;
+
+  // The next-level button; its icon, text and arrows are drawn over it and take no pointer.
+  UiFactory::Button(scene, "NextLevelButton", &root, {0, -360}, {460, 150}, Color::Bytes(150, 150, 150, 0),
+                    Art::Sprite("UI/Button", 128), true);
+  UiFactory::Image(scene, "NextLevelIcon", &root, {-150, -360}, {100, 100}, Color::Bytes(255, 240, 155, 0),
+                   Art::Sprite("UI/IconNext", 128));
+  UiFactory::Text(scene, "NextLevelText", &root, {10, -360}, {220, 100}, "下一关", 60, kClearLight).bold = true;
+  for (int i = 0; i < 3; ++i)
+    UiFactory::Text(scene, "NextLevelArrow" + std::to_string(i + 1), &root, {145.0f + 28.0f * float(i), -360},
+                    {40, 100}, ">", 56, kClearLight);
+  return root;
+}
+
+}  // namespace puzzle_scene

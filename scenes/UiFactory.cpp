@@ -1,0 +1,50 @@
+// Factories for canvas elements: plain rects, images, texts and image buttons.
+#include "scenes/UiFactory.h"
+
+#include <utility>
+
+using engine::GameObject;
+
+GameObject& UiFactory::Rect(engine::Scene& scene, std::string name, GameObject* parent, engine::Vec2 position,
+                            engine::Vec2 size) {
+  GameObject& obj = scene.Create(std::move(name), parent);
+  obj.transform.localPosition = {position.x, position.y, 0};
+  obj.AddComponent<engine::RectTransform>().size = size;
+  return obj;
+}
+
+GameObject& UiFactory::Stretch(engine::Scene& scene, std::string name, GameObject* parent) {
+  GameObject& obj = scene.Create(std::move(name), parent);
+  auto& rect = obj.AddComponent<engine::RectTransform>();
+  rect.stretch = true;
+  return obj;
+}
+
+engine::Image& UiFactory::Image(engine::Scene& scene, std::string name, GameObject* parent, engine::Vec2 position,
+                                engine::Vec2 size, engine::Color color, engine::SpritePtr sprite, bool raycast) {
+  GameObject& obj = Rect(scene, std::move(name), parent, position, size);
+  auto& image = obj.AddComponent<engine::Image>();
+  image.color = color;
+  image.sprite = std::move(sprite);
+  image.raycastTarget = raycast;
+  return image;
+}
+
+engine::Text& UiFactory::Text(engine::Scene& scene, std::string name, GameObject* parent, engine::Vec2 position,
+                              engine::Vec2 size, std::string text, int fontSize, engine::Color color) {
+  GameObject& obj = Rect(scene, std::move(name), parent, position, size);
+  auto& label = obj.AddComponent<engine::Text>();
+  label.text = std::move(text);
+  label.fontSize = fontSize;
+  label.color = color;
+  return label;
+}
+
+engine::Button& UiFactory::Button(engine::Scene& scene, std::string name, GameObject* parent, engine::Vec2 position,
+                                  engine::Vec2 size, engine::Color color, engine::SpritePtr sprite,
+                                  bool interactable) {
+  engine::Image& image = Image(scene, std::move(name), parent, position, size, color, std::move(sprite), true);
+  auto& button = image.gameObject().AddComponent<engine::Button>();
+  button.interactable = interactable;
+  return button;
+}

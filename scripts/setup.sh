@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Pillars need (only missing ones).
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+  libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
+  nlohmann-json3-dev libglm-dev
+  fontconfig libfontconfig-dev fonts-wqy-microhei
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+# Extra packages for the full test run: Mono (save-file interchange), clang (fuzzing).
+if [ "${1:-}" = "--test" ]; then
+  packages+=(mono-mcs mono-runtime clang-14 libclang-rt-14-dev)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# --check-levels passes the shipped catalogues and names the level and key of a broken one.
+set -euo pipefail
+bin="$1"
+src="$2"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+
+out=$("$bin" --resources "$src/resources" --check-levels)
+echo "$out" | grep -qx "Levels/normal_levels: ok: 45 levels" || { echo "normal: $out"; exit 1; }
+echo "$out" | grep -Eqx "Levels/freestyle_levels: ok: [0-9]+ levels" || { echo "freestyle: $out"; exit 1; }
+
+cat >"$dir/bad.json" <<'JSON'
+{"levels": [
+  {"levelNumber": 1, "columns": [0, 0, 1, 0, 0, -1, 0, 0, 0], "loseStarAt": [3, 5, 10], "mapNumbers": [], "sequence": [90, 90, 90]},
+  {"levelNumber": 2, "columns": [0, 0, 1, 0, 0, -1, 0, 0, 0], "loseStarAt": [3, 5, 10], "mapNumbers": [], "sequence": [90, 50, 90]}
+]}
+JSON
+set +e
+"$bin" --check-levels "$src/resources/Levels/normal_levels.json" "$dir/bad.json" >"$dir/out" 2>"$dir/err"
+status=$?
+set -e
+[ "$status" -eq 1 ] || { echo "bad catalogue: exit status $status"; exit 1; }
+grep -qx "$src/resources/Levels/normal_levels.json: ok: 45 levels" "$dir/out" || { echo "out: $(cat "$dir/out")"; exit 1; }
+grep -qF "pillars: $dir/bad.json: level 2: \"sequence\": angle 50 is not one of 0, 45, 90, 135, 180, 225, 270, 315" "$dir/err" ||
+  { echo "err: $(cat "$dir/err")"; exit 1; }
+echo ok

@@ -1,0 +1,253 @@
+// The progress store against real files: first run, wins, interrupted writes, damaged files,
+// catalogues that grew, and the star count from disk.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "data/GlobalGameData.h"
+#include "data/ProgressStore.h"
+#include "data/SaveFormat.h"
+#include "platform/Log.h"
+#include "platform/Storage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Stars = LevelSceneControllerRecords::Stars;
+using PlayerData = LevelSceneControllerRecords::PlayerData;
+using PlayerDataList = LevelSceneControllerRecords::PlayerDataList;
+using PlayerStatus = MenuSceneControllerRecords::PlayerStatus;
+using Game = GlobalGameData;
+
+class ProgressStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Game::ResetForTests();
+    char pattern[] = "/tmp/pillars-store-XXXXXX";
+    dir = ::mkdtemp(pattern);
+    ProgressStore::SetPaths(dir);
+    Game::NormalLevelList = Catalogue(5);
+    Game::FreestyleLevelList = Catalogue(3);
+    engine::Debug::SetSink([this](const std::string& line) { log.push_back(line); });
+  }
+  void TearDown() override {
+    engine::Debug::SetSink({});
+    engine::Storage::SetBeforeRenameHook({});
+    Game::ResetForTests();
+    fs::remove_all(dir);
+  }
+
+  static std::shared_ptr<Game::Levels> Catalogue(int count) {
+    auto levels = std::make_shared<Game::Levels>();
+    levels->levels.resize(count);
+    return levels;
+  }
+  std::string Normal() const { return *Game::NormalPlayerDataPath; }
+  std::string Freestyle() const { return *Game::FreestylePlayerDataPath; }
+  std::string Status() const { return *Game::PlayerStatusDataPath; }
+
+  static PlayerDataList ListOnDisk(const std::string& path) {
+    std::string error;
+    auto list = save::DecodePlayerDataList(engine::Storage::Read(path).value(), error);
+    EXPECT_TRUE(list) << path << ": " << error;
+    return list.value_or(PlayerDataList{});
+  }
+  static void WriteBytes(const std::string& path, const engine::Bytes& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+  static void WriteList(const std::string& path, const PlayerDataList& list) {
+    WriteBytes(path, save::EncodePlayerDataList(list));
+  }
+  // Every file of the folder whose name contains `part`.
+  std::vector<std::string> FilesWith(const std::string& part) const {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (entry.path().filename().string().find(part) != std::string::npos) out.push_back(entry.path().string());
+    return out;
+  }
+  void FirstRun() {
+    ProgressStore::LoadPlayerData();
+    ProgressStore::LoadPlayerStatus();
+  }
+  void Win(Game::TypeOfGame mode, int level, int moves, int stars, int expectedBefore) {
+    Game::GameType = mode;
+    Game::Level = static_cast<std::int16_t>(level);
+    Game::ActualLevelCount = mode == Game::TypeOfGame::NORMAL ? 5 : 3;
+    EXPECT_EQ(ProgressStore::RecordWin(static_cast<std::int16_t>(moves), static_cast<std::int8_t>(stars)),
+              expectedBefore)
+        << "level " << level << " in " << moves << " moves";
+  }
+
+  std::string dir;
+  std::vector<std::string> log;
+};
+
+PlayerData Entry(int n, Stars stars, int moves) {
+  return PlayerData{static_cast<std::uint8_t>(n), stars, static_cast<std::int16_t>(moves)};
+}
+
+TEST_F(ProgressStoreTest, FirstRunCreatesTheThreeFilesWithTheDefaults) {
+  int normalStars = -1;
+  EXPECT_EQ(ProgressStore::LoadPlayerData([&](int stars) { normalStars = stars; }), 0);
+  EXPECT_EQ(normalStars, 0);
+  ProgressStore::LoadPlayerStatus();
+  EXPECT_EQ(Normal(), dir + "/normal_levels.player");
+  EXPECT_EQ(Freestyle(), dir + "/freestyle_levels.player");
+  EXPECT_EQ(Status(), dir + "/player_status.player");
+
+  const PlayerDataList normal{{Entry(1, Stars::ZERO, 0), Entry(2, Stars::MINUS, 0), Entry(3, Stars::MINUS, 0),
+                               Entry(4, Stars::MINUS, 0), Entry(5, Stars::MINUS, 0)}};
+  EXPECT_EQ(*Game::NormalPlayerDataList, normal);
+  EXPECT_EQ(ListOnDisk(Normal()), normal);
+  EXPECT_EQ(ListOnDisk(Freestyle()), ProgressStore::NewList(3));
+  EXPECT_EQ(*Game::FreestylePlayerDataList, ProgressStore::NewList(3));
+  std::string error;
+  const PlayerStatus defaults{0, true, 1};
+  EXPECT_EQ(*Game::PlayerStatus, defaults);
+  EXPECT_EQ(save::DecodePlayerStatus(engine::Storage::Read(Status()).value(), error), defaults);
+  EXPECT_EQ(ProgressStore::StarCountFromFiles(), 0);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ProgressStoreTest, WinsKeepTheBetterResultAndUnlockTheNextLevel) {
+  FirstRun();
+  const auto N = Game::TypeOfGame::NORMAL;
+  Win(N, 1, 10, 2, 0);   // first win: recorded, level 2 opens
+  Win(N, 1, 10, 3, 2);   // as many moves: kept, even with more stars
+  Win(N, 1, 12, 3, 2);   // more moves: kept
+  Win(N, 1, 8, 1, 2);    // fewer moves: replaces, even with fewer stars
+  Win(N, 2, 6, 3, 0);
+  auto& list = Game::NormalPlayerDataList->playerData;
+  list[3].stars = Stars::MINUS;  // level 4 locked again, level 3 recorded: a repeat still unlocks
+  list[2] = Entry(3, Stars::TWO, 5);
+  Win(N, 3, 5, 3, 2);
+  list[4].stars = Stars::ZERO;
+  Win(N, 5, 4, 3, 0);    // the last level unlocks nothing
+  const PlayerDataList expected{{Entry(1, Stars::ONE, 8), Entry(2, Stars::THREE, 6), Entry(3, Stars::TWO, 5),
+                                 Entry(4, Stars::ZERO, 0), Entry(5, Stars::THREE, 4)}};
+  EXPECT_EQ(*Game::NormalPlayerDataList, expected);
+  EXPECT_EQ(ListOnDisk(Normal()), expected);
+  EXPECT_EQ(ListOnDisk(Freestyle()), ProgressStore::NewList(3));  // the other mode's file is untouched
+
+  Win(Game::TypeOfGame::FREESTYLE, 1, 7, 3, 0);
+  EXPECT_EQ(ListOnDisk(Freestyle()).playerData[0], Entry(1, Stars::THREE, 7));
+  EXPECT_EQ(ListOnDisk(Freestyle()).playerData[1].stars, Stars::ZERO);
+  EXPECT_EQ(ListOnDisk(Freestyle() + ".bak"), ProgressStore::NewList(3));  // the file before this save
+  EXPECT_EQ(ProgressStore::StarCountFromFiles(), 1 + 3 + 2 + 3 + 3);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ProgressStoreTest, AWriteKilledBeforeItsRenameLeavesTheOldFile) {
+  FirstRun();
+  engine::Storage::SetBeforeRenameHook([](const std::string&) { return false; });
+  Win(Game::TypeOfGame::NORMAL, 1, 9, 3, 0);
+  EXPECT_EQ(Game::NormalPlayerDataList->playerData[0], Entry(1, Stars::THREE, 9));  // kept in memory
+  EXPECT_EQ(ListOnDisk(Normal()), ProgressStore::NewList(5));
+  Game::PlayerStatus->isSoundOn = false;
+  ProgressStore::SavePlayerStatus();
+  std::string error;
+  EXPECT_EQ(save::DecodePlayerStatus(engine::Storage::Read(Status()).value(), error), (PlayerStatus{0, true, 1}));
+  EXPECT_TRUE(FilesWith(".tmp").empty());
+  int failures = 0;
+  for (const auto& line : log) failures += line.rfind("pillars: could not save " + dir, 0) == 0;
+  EXPECT_EQ(failures, 2) << ::testing::PrintToString(log);
+
+  engine::Storage::SetBeforeRenameHook({});
+  ProgressStore::SavePlayerStatus();
+  EXPECT_FALSE(save::DecodePlayerStatus(engine::Storage::Read(Status()).value(), error)->isSoundOn);
+}
+
+TEST_F(ProgressStoreTest, ADamagedFileIsReplacedByItsBackup) {
+  FirstRun();
+  Win(Game::TypeOfGame::NORMAL, 1, 9, 3, 0);
+  Win(Game::TypeOfGame::NORMAL, 2, 4, 2, 0);  // the backup now holds the file with level 1 won
+  const engine::Bytes damaged{0x00, 0x01, 0x00, 0x00, 0x00, 0xff, 0xff};
+  WriteBytes(Normal(), damaged);
+  log.clear();
+
+  EXPECT_EQ(ProgressStore::LoadPlayerData(), 3);
+  const PlayerDataList backup{{Entry(1, Stars::THREE, 9), Entry(2, Stars::ZERO, 0), Entry(3, Stars::MINUS, 0),
+                               Entry(4, Stars::MINUS, 0), Entry(5, Stars::MINUS, 0)}};
+  EXPECT_EQ(*Game::NormalPlayerDataList, backup);
+  EXPECT_EQ(ListOnDisk(Normal()), backup);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("pillars: " + Normal() + ": "), std::string::npos) << log[0];
+  EXPECT_NE(log[0].find("restored it from " + Normal() + ".bak"), std::string::npos) << log[0];
+  const auto aside = FilesWith("normal_levels.player.damaged-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(engine::Storage::Read(aside[0]), damaged);
+}
+
+TEST_F(ProgressStoreTest, ADamagedFileWithoutBackupIsMovedAsideAndTheDefaultsUsed) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> damage;
+  };
+  const std::vector<Case> cases = {
+      {"garbage", [](const std::string& p) { WriteBytes(p, {'n', 'o', 't', ' ', 'n', 'r', 'b', 'f'}); }},
+      {"empty", [](const std::string& p) { WriteBytes(p, {}); }},
+      {"another root class", [](const std::string& p) { WriteBytes(p, save::EncodePlayerStatus({})); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& file : FilesWith("")) fs::remove(file);
+    c.damage(Normal());
+    const engine::Bytes before = engine::Storage::Read(Normal()).value();
+    log.clear();
+    EXPECT_EQ(ProgressStore::LoadPlayerData(), 0);
+    EXPECT_EQ(*Game::NormalPlayerDataList, ProgressStore::NewList(5));
+    EXPECT_EQ(ListOnDisk(Normal()), ProgressStore::NewList(5));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("pillars: " + Normal() + ": ", 0), 0u) << log[0];
+    EXPECT_NE(log[0].find("started again from the defaults"), std::string::npos) << log[0];
+    const auto aside = FilesWith("normal_levels.player.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(engine::Storage::Read(aside[0]), before);
+  }
+  // A second damaged file in the same second gets a name of its own.
+  WriteBytes(Status(), {1, 2, 3});
+  ProgressStore::LoadPlayerStatus();
+  WriteBytes(Status(), {4, 5, 6});
+  ProgressStore::LoadPlayerStatus();
+  EXPECT_EQ(FilesWith("player_status.player.damaged-").size(), 2u);
+  EXPECT_EQ(*Game::PlayerStatus, (PlayerStatus{0, true, 1}));
+}
+
+TEST_F(ProgressStoreTest, AShortListGrowsWithTheCatalogueAndALongerOneIsKept) {
+  // Level 3 won: the first new level opens.
+  WriteList(Normal(), {{Entry(1, Stars::TWO, 5), Entry(2, Stars::ONE, 9), Entry(3, Stars::ZERO, 12)}});
+  // Level 2 open but not won: the new levels stay locked.
+  WriteList(Freestyle(), {{Entry(1, Stars::THREE, 4), Entry(2, Stars::ZERO, 0)}});
+  int normalStars = -1;
+  EXPECT_EQ(ProgressStore::LoadPlayerData([&](int s) { normalStars = s; }), 3 + 3);
+  EXPECT_EQ(normalStars, 3);
+  const PlayerDataList normal{{Entry(1, Stars::TWO, 5), Entry(2, Stars::ONE, 9), Entry(3, Stars::ZERO, 12),
+                               Entry(4, Stars::ZERO, 0), Entry(5, Stars::MINUS, 0)}};
+  const PlayerDataList freestyle{{Entry(1, Stars::THREE, 4), Entry(2, Stars::ZERO, 0), Entry(3, Stars::MINUS, 0)}};
+  EXPECT_EQ(ListOnDisk(Normal()), normal);
+  EXPECT_EQ(ListOnDisk(Freestyle()), freestyle);
+  EXPECT_EQ(log.size(), 2u);
+
+  Game::NormalLevelList = Catalogue(4);  // the catalogue shrank: nothing is dropped
+  log.clear();
+  ProgressStore::LoadPlayerData();
+  EXPECT_EQ(*Game::NormalPlayerDataList, normal);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ProgressStoreTest, StarsFromFilesNeedBothFilesAndSkipADamagedOne) {
+  WriteList(Normal(), {{Entry(1, Stars::THREE, 5), Entry(2, Stars::MINUS, 0)}});
+  EXPECT_EQ(ProgressStore::StarCountFromFiles(), 0);  // no freestyle file
+  WriteList(Freestyle(), {{Entry(1, Stars::TWO, 5)}});
+  EXPECT_EQ(ProgressStore::StarCountFromFiles(), 5);
+  WriteBytes(Freestyle(), {9, 9, 9});
+  EXPECT_EQ(ProgressStore::StarCountFromFiles(), 3);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find(Freestyle() + ": "), std::string::npos);
+  EXPECT_NE(log[0].find("its stars count as 0"), std::string::npos);
+  EXPECT_EQ(engine::Storage::Read(Freestyle()), (engine::Bytes{9, 9, 9}));  // nothing is written
+}
+
+}  // namespace

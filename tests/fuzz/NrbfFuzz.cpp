@@ -1,0 +1,66 @@
+// libFuzzer target: the MS-NRBF reader and the save-file decoders on arbitrary bytes. A finding
+// is a crash, a sanitizer report, a failure without a message, or a broken round trip.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "data/SaveFormat.h"
+#include "platform/nrbf/Reader.h"
+#include "platform/nrbf/Writer.h"
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+// What the reader accepts, the writer writes, and that reads back to the same bytes.
+void RoundTrip(const nrbf::Document& doc, const nrbf::Reader::Options& options) {
+  nrbf::Error error;
+  std::optional<std::vector<std::uint8_t>> bytes = nrbf::Writer::Write(doc, error);
+  Check(bytes.has_value());
+  std::optional<nrbf::Document> again = nrbf::Reader::Read(*bytes, error, options);
+  Check(again.has_value());
+  Check(nrbf::Writer::Write(*again, error) == bytes);
+}
+
+template <typename Record, typename Decode, typename Encode>
+void SaveRoundTrip(const engine::Bytes& bytes, Decode decode, Encode encode) {
+  std::string error;
+  std::optional<Record> record = decode(bytes, error);
+  if (!record) {
+    Check(error.starts_with("at byte "));
+    return;
+  }
+  std::optional<Record> back = decode(encode(*record), error);
+  Check(back.has_value() && *back == *record);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> input(data, size);
+  nrbf::Reader::Options options;
+  nrbf::Error error;
+  std::optional<nrbf::Document> doc = nrbf::Reader::Read(input, error, options);
+  if (doc) {
+    RoundTrip(*doc, options);
+  } else {
+    Check(!error.message.empty() && error.offset <= size);
+  }
+
+  // Records without member types, parsed with out-of-band types (every member an Int32).
+  options.memberTypes = [](const nrbf::ClassMetadata& meta) -> std::optional<std::vector<nrbf::MemberType>> {
+    if (meta.memberNames.size() % 2) return std::nullopt;
+    return std::vector<nrbf::MemberType>(meta.memberNames.size(), nrbf::MemberType::Primitive(nrbf::PrimitiveType::Int32));
+  };
+  if (std::optional<nrbf::Document> typed = nrbf::Reader::Read(input, error, options)) RoundTrip(*typed, options);
+
+  const engine::Bytes bytes(data, data + size);
+  SaveRoundTrip<save::PlayerDataList>(bytes, save::DecodePlayerDataList, save::EncodePlayerDataList);
+  SaveRoundTrip<save::PlayerStatus>(bytes, save::DecodePlayerStatus, save::EncodePlayerStatus);
+  std::string rootError;
+  if (!save::RootClassName(bytes, rootError)) Check(!rootError.empty());
+  return 0;
+}

@@ -1,0 +1,162 @@
+// Main menu: the files of a first run, the star count, the freestyle gate, the mode buttons,
+// the sound switch, the credits, the back key and a broken catalogue.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "MenuFixture.h"
+#include "data/LevelCatalogue.h"
+#include "data/ProgressStore.h"
+#include "menus/MenuSceneController.h"
+#include "platform/Resources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Color;
+
+constexpr Color kLockedLook = Color::Bytes(175, 175, 175, 125);
+
+class MenuSceneControllerTest : public MenuFixture {
+ protected:
+  // Loads the main menu and waits until its curtain is up.
+  MenuSceneController& OpenMenu() {
+    engine().LoadScene(0);
+    PassFade();
+    return On<MenuSceneController>("MenuSceneController");
+  }
+  // The status file as saved.
+  GlobalGameData::PlayerStatusRecord SavedStatus() {
+    const auto kept = GlobalGameData::PlayerStatus;
+    ProgressStore::LoadPlayerStatus();
+    GlobalGameData::PlayerStatusRecord saved = *GlobalGameData::PlayerStatus;
+    GlobalGameData::PlayerStatus = kept;
+    return saved;
+  }
+};
+
+TEST_F(MenuSceneControllerTest, FirstRunCreatesTheFilesAndKeepsFreestyleLocked) {
+  MenuSceneController& menu = OpenMenu();
+  for (const char* file : {"normal_levels.player", "freestyle_levels.player", "player_status.player"})
+    EXPECT_TRUE(fs::exists(dataDir() / file)) << file;
+  EXPECT_EQ(TextOf("StarCountText"), "0");
+  EXPECT_EQ(menu.starCount, 0);
+  EXPECT_EQ(GlobalGameData::Page, 1);
+  EXPECT_EQ(GlobalGameData::NormalPlayerDataList->playerData.size(), 45u);
+  EXPECT_EQ(GlobalGameData::NormalPlayerDataList->playerData[1].stars, Stars::MINUS);
+  EXPECT_TRUE(GlobalGameData::PlayerStatus->isSoundOn);
+  EXPECT_EQ(GlobalGameData::PlayerStatus->skips, 1);
+  EXPECT_EQ(On<engine::Image>("FreestyleFrame").color, kLockedLook);
+  EXPECT_EQ(On<engine::Image>("GameMode2").color, kLockedLook);
+  for (const char* name : {"StarLimitText", "StarLimitStar", "Lock"}) EXPECT_TRUE(Shown(name)) << name;
+  EXPECT_FALSE(menu.AudioX->gameObject().activeSelf());
+  EXPECT_TRUE(menu.sceneMusic->isPlaying());
+
+  // The locked button does nothing: no fade, no sound, no change of mode.
+  Click("GameMode2");
+  Frames(40);
+  EXPECT_EQ(engine().scene().index(), 0);
+  EXPECT_EQ(On<engine::Image>("SceneChanger").color, Color::Clear());
+  EXPECT_EQ(GlobalGameData::GameType, Mode::NORMAL);
+  EXPECT_FALSE(GlobalGameData::BackgroundName.has_value());
+}
+
+// The lock notice follows the normal stars alone, the button itself the stars of both modes.
+TEST_F(MenuSceneControllerTest, FreestyleGate) {
+  struct Case {
+    int normal, freestyle;
+    bool lookLocked, opens;
+  };
+  for (Case c : {Case{89, 0, true, false}, Case{90, 0, false, true}, Case{60, 30, true, true}, Case{0, 90, true, true}}) {
+    SCOPED_TRACE(testing::Message() << c.normal << " normal, " << c.freestyle << " freestyle stars");
+    fs::remove_all(dataDir());
+    fs::create_directories(dataDir());
+    if (c.normal) SeedStars(Mode::NORMAL, c.normal);
+    if (c.freestyle) SeedStars(Mode::FREESTYLE, c.freestyle);
+    MenuSceneController& menu = OpenMenu();
+    EXPECT_EQ(menu.starCount, c.normal + c.freestyle);
+    EXPECT_EQ(TextOf("StarCountText"), std::to_string(c.normal + c.freestyle));
+    EXPECT_EQ(Shown("Lock"), c.lookLocked);
+    EXPECT_EQ(Shown("StarLimitText"), c.lookLocked);
+    EXPECT_EQ(On<engine::Image>("GameMode2").color == kLockedLook, c.lookLocked);
+    Click("GameMode2");
+    PassFade();
+    EXPECT_EQ(engine().scene().index(), c.opens ? 1 : 0);
+    if (c.opens) {
+      EXPECT_EQ(GlobalGameData::GameType, Mode::FREESTYLE);
+      EXPECT_EQ(GlobalGameData::ActualLevelCount, 30);
+      EXPECT_EQ(GlobalGameData::BackgroundName, "201_lic");
+    }
+  }
+}
+
+TEST_F(MenuSceneControllerTest, NormalButtonChoosesTheModeAndFadesToTheLevels) {
+  OpenMenu();
+  GlobalGameData::GameType = Mode::FREESTYLE;  // as left by an earlier visit
+  Click("GameMode1");
+  EXPECT_EQ(GlobalGameData::GameType, Mode::NORMAL);
+  EXPECT_EQ(GlobalGameData::ActualLevelCount, 45);
+  EXPECT_EQ(GlobalGameData::BackgroundName, "101_lic");
+  EXPECT_EQ(engine().scene().index(), 0);
+  PassFade();
+  EXPECT_EQ(engine().scene().index(), 1);
+}
+
+TEST_F(MenuSceneControllerTest, SoundSwitchIsSavedAndSilencesTheMenu) {
+  MenuSceneController* menu = &OpenMenu();
+  Click("AudioButton");
+  EXPECT_FALSE(menu->sceneMusic->isPlaying());
+  EXPECT_TRUE(menu->AudioX->gameObject().activeSelf());
+  EXPECT_FALSE(SavedStatus().isSoundOn);
+
+  // Remembered at the next start; the credits click is silent.
+  menu = &OpenMenu();
+  EXPECT_FALSE(menu->sceneMusic->isPlaying());
+  EXPECT_TRUE(menu->AudioX->gameObject().activeSelf());
+  Click("CreditsButton");
+  EXPECT_FALSE(menu->buttonSoundEffect1->isPlaying());
+
+  Click("AudioButton");
+  EXPECT_TRUE(menu->sceneMusic->isPlaying());
+  EXPECT_FALSE(menu->AudioX->gameObject().activeSelf());
+  EXPECT_TRUE(SavedStatus().isSoundOn);
+  Click("CreditsButton");
+  EXPECT_TRUE(menu->buttonSoundEffect1->isPlaying());
+}
+
+TEST_F(MenuSceneControllerTest, CreditsButtonShowsAndHidesThePanel) {
+  OpenMenu();
+  const char* parts[] = {"CreditsHighlight", "CreatedByText", "MusicByText"};
+  for (const char* p : parts) EXPECT_FALSE(Shown(p)) << p;
+  Click("CreditsButton");
+  for (const char* p : parts) EXPECT_TRUE(Shown(p)) << p;
+  Click("CreditsButton");
+  for (const char* p : parts) EXPECT_FALSE(Shown(p)) << p;
+}
+
+TEST_F(MenuSceneControllerTest, BackKeyQuits) {
+  OpenMenu();
+  EXPECT_FALSE(engine().quitRequested());
+  engine().injectedInput().escapeDown = true;
+  Frames(1);
+  EXPECT_TRUE(engine().quitRequested());
+}
+
+TEST_F(MenuSceneControllerTest, BrokenCatalogueStopsTheGameWithItsMessage) {
+  const fs::path root = dataDir() / "resources";
+  fs::create_directories(root / "Levels");
+  fs::copy_file(PILLARS_SOURCE_DIR "/resources/Levels/freestyle_levels.json", root / "Levels/freestyle_levels.json");
+  std::ofstream(root / "Levels/normal_levels.json") << R"({"levels": [{"levelNumber": 2}]})";
+  engine::Resources::SetRoot(root.string());
+  engine().LoadScene(0);
+  try {
+    Frames(1);
+    FAIL() << "the menu started with a broken catalogue";
+  } catch (const CatalogueError& e) {
+    EXPECT_NE(std::string(e.what()).find("normal_levels"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(fs::exists(dataDir() / "normal_levels.player"));
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// Storage (atomic writes, reads) and resources (text, sprites from PNG headers, WAV length).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Resources.h"
+#include "platform/Storage.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+  TempDir() {
+    path = fs::temp_directory_path() / ("pillars-engine-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~TempDir() { fs::remove_all(path); }
+  fs::path path;
+};
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::string Be32(std::uint32_t v) {
+  return {char(v >> 24), char(v >> 16 & 0xff), char(v >> 8 & 0xff), char(v & 0xff)};
+}
+std::string Le32(std::uint32_t v) {
+  return {char(v & 0xff), char(v >> 8 & 0xff), char(v >> 16 & 0xff), char(v >> 24)};
+}
+std::string Le16(std::uint16_t v) { return {char(v & 0xff), char(v >> 8)}; }
+
+// Signature and IHDR chunk: all that the size reader needs.
+std::string Png(std::uint32_t w, std::uint32_t h) {
+  return std::string("\x89PNG\r\n\x1a\n", 8) + Be32(13) + "IHDR" + Be32(w) + Be32(h) + std::string("\x08\x06\0\0\0", 5) +
+         Be32(0);
+}
+
+std::string Wav(std::uint32_t rate, std::uint16_t channels, std::uint16_t bits, std::uint32_t dataBytes) {
+  std::string fmt = Le16(1) + Le16(channels) + Le32(rate) + Le32(rate * channels * bits / 8) +
+                    Le16(std::uint16_t(channels * bits / 8)) + Le16(bits);
+  std::string body = "WAVEfmt " + Le32(16) + fmt + "data" + Le32(dataBytes) + std::string(dataBytes, '\0');
+  return "RIFF" + Le32(std::uint32_t(body.size())) + body;
+}
+
+TEST(StorageTest, AtomicWriteReplacesTheFileAndAFailedWriteKeepsTheOld) {
+  TempDir dir;
+  const std::string file = (dir.path / "player_status.player").string();
+  EXPECT_FALSE(Storage::Read(file));
+  EXPECT_EQ(Storage::WriteAtomic(file, {1, 2, 3}), "");
+  EXPECT_EQ(*Storage::Read(file), (Bytes{1, 2, 3}));
+
+  std::string seenTemp;
+  Storage::SetBeforeRenameHook([&](const std::string& temp) {
+    seenTemp = temp;
+    return false;  // a crash between sync and rename
+  });
+  const std::string error = Storage::WriteAtomic(file, {9, 9});
+  Storage::SetBeforeRenameHook(nullptr);
+  EXPECT_NE(error, "");
+  EXPECT_EQ(fs::path(seenTemp).parent_path(), dir.path);
+  EXPECT_EQ(*Storage::Read(file), (Bytes{1, 2, 3}));
+  EXPECT_FALSE(fs::exists(seenTemp));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+
+  const std::string missing = (dir.path / "no" / "such" / "file").string();
+  EXPECT_NE(Storage::WriteAtomic(missing, {1}).find("No such file"), std::string::npos);
+  EXPECT_TRUE(Storage::EnsureFolder((dir.path / "a" / "b").string()));
+  EXPECT_TRUE(fs::is_directory(dir.path / "a" / "b"));
+}
+
+TEST(StorageTest, DataFolderFollowsTheEnvironmentUnlessSet) {
+  Storage::SetDataFolder("");
+  ::setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
+  EXPECT_EQ(Storage::DataFolder(), "/tmp/xdg-test/pillars");
+  Storage::SetDataFolder("/tmp/override");
+  EXPECT_EQ(Storage::DataFolder(), "/tmp/override");
+  Storage::SetDataFolder("");
+  ::unsetenv("XDG_DATA_HOME");
+}
+
+TEST(ResourcesTest, LoadsTextSpritesAndClips) {
+  TempDir dir;
+  Resources::SetRoot(dir.path.string());
+  WriteFile(dir.path / "Levels/normal_levels.json", "{\"a\":1}");
+  WriteFile(dir.path / "Levels/plain.txt", "text");
+  WriteFile(dir.path / "Textures/101_lic/b_top.png", Png(200, 100));
+  WriteFile(dir.path / "Textures/101_lic/a_side.png", Png(64, 32));
+  WriteFile(dir.path / "Textures/101_lic/10.png", Png(1, 2));
+  WriteFile(dir.path / "Textures/101_lic/notes.txt", "x");
+  WriteFile(dir.path / "Textures/101_lic/sub/c.png", Png(5, 5));
+  WriteFile(dir.path / "Audio/tap.wav", Wav(22050, 2, 16, 22050 * 4 / 2));
+
+  EXPECT_EQ(Resources::LoadText("Levels/normal_levels"), "{\"a\":1}");
+  EXPECT_EQ(Resources::LoadText("Levels/plain"), "text");
+  EXPECT_FALSE(Resources::LoadText("Levels/none"));
+
+  auto sprites = Resources::LoadAllSprites("Textures/101_lic");
+  ASSERT_EQ(sprites.size(), 3u);
+  const struct { const char* name; int w, h; } want[] = {{"10", 1, 2}, {"a_side", 64, 32}, {"b_top", 200, 100}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(sprites[i]->name, want[i].name);
+    EXPECT_EQ(sprites[i]->width, want[i].w);
+    EXPECT_EQ(sprites[i]->height, want[i].h);
+  }
+  EXPECT_EQ(sprites[2]->WorldSize(), Vec2(2, 1));
+  EXPECT_EQ(Resources::LoadSprite("Textures/101_lic/b_top"), sprites[2]);  // cached: same object
+  EXPECT_EQ(Resources::LoadSprite("Textures/101_lic/none"), nullptr);
+
+  auto clip = Resources::LoadClip("Audio/tap");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->name, "tap");
+  EXPECT_DOUBLE_EQ(clip->length, 0.5);
+  EXPECT_EQ(Resources::LoadClip("Audio/tap"), clip);
+}
+
+TEST(ResourcesTest, MalformedHeadersAreRejected) {
+  TempDir dir;
+  const struct { const char* name; std::string bytes; } cases[] = {
+      {"short.png", "\x89PNG"}, {"zero.png", Png(0, 10)}, {"text.png", "hello world, not a png at all"}};
+  for (const auto& c : cases) {
+    WriteFile(dir.path / c.name, c.bytes);
+    EXPECT_FALSE(PngSize((dir.path / c.name).string())) << c.name;
+  }
+  std::string truncated = Wav(8000, 1, 8, 8000);
+  truncated.resize(truncated.size() - 4000);  // header claims 1 s, file holds 0.5 s
+  WriteFile(dir.path / "t.wav", truncated);
+  EXPECT_DOUBLE_EQ(*WavLength((dir.path / "t.wav").string()), 0.5);
+  WriteFile(dir.path / "bad.wav", "RIFF\x10\0\0\0WAVEdata\x04\0\0\0abcd");  // data before fmt
+  EXPECT_FALSE(WavLength((dir.path / "bad.wav").string()));
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+// Pointer input: collider hits through the main camera, collider callbacks, UI presses and clicks.
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/UI.h"
+#include "platform/headless/HeadlessBackend.h"
+
+using namespace engine;
+using enginetest::Log;
+using enginetest::Only;
+using V = std::vector<std::string>;
+
+namespace {
+
+// The game's square collider mesh: both triangles face −z.
+MeshPtr Square(float h) {
+  auto m = std::make_shared<Mesh>();
+  m->vertices = {{-h, -h, 0}, {h, -h, 0}, {-h, h, 0}, {h, h, 0}};
+  m->triangles = {0, 2, 1, 2, 3, 1};
+  return m;
+}
+
+struct PointerTest : ::testing::Test {
+  PointerTest() {
+    Log().clear();
+    engine.RegisterScene(0, [this](Scene& s) {
+      GameObject& cam = s.Create("Camera");
+      cam.transform.localPosition = {0, 0, -10};
+      camera = &cam.AddComponent<Camera>();
+      for (float x : {-1.1f, 1.1f}) {
+        GameObject& q = s.Create(x < 0 ? "Left" : "Right");
+        q.transform.localPosition = {x, 0, 0};
+        q.AddComponent<MeshCollider>().sharedMesh = Square(0.9f);
+        q.AddComponent<enginetest::Probe>();
+      }
+    });
+    engine.LoadScene(0);
+  }
+  Vec2 ScreenOf(Vec3 world) { return camera->WorldToScreenPoint(world, engine.ScreenSize()); }
+  void Press(Vec2 at) { Step(at, true, true, false); }
+  void Hold(Vec2 at) { Step(at, false, true, false); }
+  void Release(Vec2 at) { Step(at, false, false, true); }
+  void Step(Vec2 at, bool down, bool held, bool up) {
+    auto& in = engine.injectedInput();
+    in.pointer = at;
+    in.buttonDown = down;
+    in.buttonHeld = held;
+    in.buttonUp = up;
+    engine.Frame();
+  }
+  Engine engine;
+  Camera* camera = nullptr;
+};
+
+TEST_F(PointerTest, ScreenPointToRayAndWorldToScreenPointAreInverse) {
+  camera->transform().localRotation = EulerDegrees(20, -30, 10);
+  const Vec2 screen = engine.ScreenSize();
+  for (Vec3 p : {Vec3(0, 0, 0), Vec3(1.5f, -2, 3), Vec3(-4, 4, 1)}) {
+    const Vec2 s = camera->WorldToScreenPoint(p, screen);
+    const Ray r = camera->ScreenPointToRay(s, screen);
+    const Vec3 toP = glm::normalize(p - r.origin);
+    EXPECT_NEAR(glm::dot(toP, r.direction), 1.0f, 1e-6f);
+  }
+  camera->transform().localRotation = Quat(1, 0, 0, 0);
+  const Vec2 centre = ScreenOf({0, 0, 0});
+  EXPECT_NEAR(centre.x, 540, 1e-3f);
+  EXPECT_NEAR(centre.y, 960, 1e-3f);
+  EXPECT_GT(ScreenOf({1, 1, 0}).x, 540);  // x right, y up on screen
+  EXPECT_GT(ScreenOf({1, 1, 0}).y, 960);
+}
+
+TEST_F(PointerTest, RayHitsTheColliderUnderThePointerAndMissesTheGap) {
+  const Vec2 screen = engine.ScreenSize();
+  const struct { Vec3 world; const char* hit; } cases[] = {
+      {{-1.1f, 0, 0}, "Left"}, {{1.1f, 0, 0}, "Right"}, {{0, 0, 0}, nullptr},
+      {{1.1f + 0.89f, 0.89f, 0}, "Right"}, {{1.1f + 0.91f, 0, 0}, nullptr},
+  };
+  for (const auto& c : cases) {
+    auto hit = Physics::Raycast(engine.scene(), camera->ScreenPointToRay(ScreenOf(c.world), screen));
+    if (!c.hit) {
+      EXPECT_FALSE(hit) << c.world.x;
+      continue;
+    }
+    ASSERT_TRUE(hit) << c.world.x;
+    EXPECT_EQ(hit->collider->gameObject().name, c.hit);
+    EXPECT_NEAR(hit->distance, glm::length(c.world - Vec3(0, 0, -10)), 1e-3f);
+  }
+}
+
+TEST_F(PointerTest, UpAsButtonOnlyWhenReleasedOverThePressedCollider) {
+  const Vec2 left = ScreenOf({-1.1f, 0, 0}), right = ScreenOf({1.1f, 0, 0}), gap = ScreenOf({0, 0, 0});
+  Press(left);
+  Hold(left);
+  Release(left);
+  EXPECT_EQ(Only("Left:OnMouse"), (V{"Left:OnMouseDown", "Left:OnMouseOver", "Left:OnMouseOver",
+                                    "Left:OnMouseOver", "Left:OnMouseUpAsButton"}));
+  Log().clear();
+  Press(left);
+  Release(right);  // ends on the other collider
+  Press(left);
+  Release(gap);
+  EXPECT_TRUE(Only("UpAsButton").empty());
+  Log().clear();
+  Step(right, true, true, true);  // down and up in one frame
+  EXPECT_EQ(Only("OnMouse"), (V{"Right:OnMouseDown", "Right:OnMouseOver", "Right:OnMouseUpAsButton"}));
+}
+
+struct Clicks {
+  int count = 0;
+  void On() { ++count; }
+};
+
+struct UiTest : PointerTest {
+  UiTest() {
+    GameObject& canvas = engine.scene().Create("Canvas");
+    canvasC = &canvas.AddComponent<Canvas>();
+    GameObject& panel = engine.scene().Create("Panel", &canvas);
+    panel.AddComponent<RectTransform>().size = {600, 600};
+    panel.transform.localPosition = {0, 300, 0};
+    button = &engine.scene().Create("Button", &panel);
+    button->AddComponent<RectTransform>().size = {200, 100};
+    button->transform.localPosition = {100, 0, 0};
+    button->AddComponent<Image>();
+    button->AddComponent<Button>().onClick.Add(&clicks, &Clicks::On);
+    label = &engine.scene().Create("Label", button);
+    label->AddComponent<RectTransform>().stretch = true;
+    label->AddComponent<Text>().raycastTarget = true;
+  }
+  Vec2 Screen(Vec2 canvasPoint) { return CanvasToScreen(*canvasC, canvasPoint, engine.ScreenSize()); }
+  void Tap(Vec2 canvasPoint) {
+    Press(Screen(canvasPoint));
+    Release(Screen(canvasPoint));
+  }
+  Canvas* canvasC = nullptr;
+  GameObject* button = nullptr;
+  GameObject* label = nullptr;
+  Clicks clicks;
+};
+
+TEST_F(UiTest, ClickThroughThePointerOnTheButtonOrItsChild) {
+  Tap({100, 300});
+  EXPECT_EQ(clicks.count, 1);
+  EXPECT_EQ(EventSystem::currentSelectedGameObject(), button);
+  Tap({100 + 99, 300 + 49});  // the child label resolves to its button
+  EXPECT_EQ(clicks.count, 2);
+  Tap({100 + 101, 300});  // just outside
+  EXPECT_EQ(clicks.count, 2);
+  Press(Screen({100, 300}));
+  Release(Screen({-300, 300}));  // released elsewhere
+  EXPECT_EQ(clicks.count, 2);
+}
+
+TEST_F(UiTest, ScaleAndRotationOfParentsApply) {
+  GameObject& panel = *engine.scene().Find("Panel");
+  panel.transform.localScale = {2, 2, 1};
+  Tap({200 + 190, 300});  // the button now spans 400 canvas units about x = 200
+  EXPECT_EQ(clicks.count, 1);
+  panel.transform.localScale = {1, 1, 1};
+  panel.transform.localRotation = RotationZ(90);  // (100, 0) turns to (0, 100)
+  Tap({0, 400});
+  EXPECT_EQ(clicks.count, 2);
+  // A flat element (z scale 0, as the folded map panel) still takes the pointer.
+  panel.transform.localRotation = Quat(1, 0, 0, 0);
+  button->transform.localScale = {0.63f, 0.49f, 0};
+  Tap({100 + 60, 300 + 20});
+  EXPECT_EQ(clicks.count, 3);
+}
+
+TEST_F(UiTest, RaycastTargetOnTopBlocksAndNonInteractableDoesNotClick) {
+  GameObject& curtain = engine.scene().Create("Curtain", engine.scene().Find("Canvas"));
+  curtain.AddComponent<RectTransform>().stretch = true;
+  Image& img = curtain.AddComponent<Image>();
+  Tap({100, 300});
+  EXPECT_EQ(clicks.count, 0);
+  EXPECT_EQ(EventSystem::currentSelectedGameObject(), &curtain);
+  img.raycastTarget = false;
+  Tap({100, 300});
+  EXPECT_EQ(clicks.count, 1);
+  button->GetComponent<Button>()->interactable = false;
+  Tap({100, 300});
+  EXPECT_EQ(clicks.count, 1);
+}
+
+TEST_F(UiTest, WorldCollidersAreNotBlockedByTheUi) {
+  GameObject& curtain = engine.scene().Create("Curtain", engine.scene().Find("Canvas"));
+  curtain.AddComponent<RectTransform>().stretch = true;
+  curtain.AddComponent<Image>();
+  Press(ScreenOf({-1.1f, 0, 0}));
+  EXPECT_EQ(Only("OnMouseDown"), (V{"Left:OnMouseDown"}));
+}
+
+TEST(CanvasTest, FitsTheScreenAndCentres) {
+  HeadlessBackend wide(Vec2(2160, 1920));
+  Engine engine(&wide);
+  Canvas c;
+  EXPECT_FLOAT_EQ(c.ScaleFor(wide.ScreenSize()), 1.0f);
+  const Vec2 centre = ScreenToCanvas(c, {1080, 960}, wide.ScreenSize());
+  EXPECT_NEAR(centre.x, 0, 1e-4f);
+  EXPECT_NEAR(centre.y, 0, 1e-4f);
+  const Vec2 small = Vec2(540, 960);
+  EXPECT_FLOAT_EQ(c.ScaleFor(small), 0.5f);
+  const Vec2 corner = CanvasToScreen(c, {540, 960}, small);
+  EXPECT_NEAR(corner.x, 540, 1e-4f);
+  EXPECT_NEAR(corner.y, 960, 1e-4f);
+}
+
+}  // namespace

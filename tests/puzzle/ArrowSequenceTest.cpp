@@ -1,0 +1,127 @@
+// Arrow sequence: the queue top-up, the first four arrows, advancing and the four-move cycle.
+#include <cmath>
+
+#include "PuzzleFixture.h"
+#include "platform/UI.h"
+#include "puzzle/HeightContorller.h"
+
+namespace {
+
+const std::vector<std::int32_t> kLevelAngles{90, 45, 270, 0, 315, 180, 135, 225};
+
+bool IsArrowAngle(std::int32_t a) { return a >= 0 && a <= 315 && a % 45 == 0; }
+
+// Local position and size of one image of the row.
+struct Placement {
+  engine::Vec3 at;
+  engine::Vec2 size;
+};
+
+}  // namespace
+
+class ArrowSequenceTest : public PuzzleFixture {
+ protected:
+  std::vector<Placement> Placements() {
+    std::vector<Placement> out;
+    for (const SequenceMove& m : board().sequenceMoves)
+      for (engine::GameObject* obj : {m.Arrow, m.Frame, m.Back})
+        out.push_back({obj->transform.localPosition, obj->GetComponent<engine::RectTransform>()->size});
+    return out;
+  }
+  std::vector<int> Orders() {
+    std::vector<int> out;
+    for (const SequenceMove& m : board().sequenceMoves) out.push_back(m.Order);
+    return out;
+  }
+};
+
+TEST_F(ArrowSequenceTest, QueueIsToppedUpToTheTableCount) {
+  Load({});
+  const std::size_t totals[] = {3, 4, 4, 5, 5, 6, 6, 7, 8};
+  for (std::size_t s = 0; s <= 8; ++s) {
+    SCOPED_TRACE(s);
+    GlobalGameData::sequence.assign(kLevelAngles.begin(), kLevelAngles.begin() + std::ptrdiff_t(s));
+    board().FillSequenceAngles();
+    const auto& queue = board().sequenceAngles;
+    ASSERT_EQ(queue.size(), totals[s]);
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+      if (i < s) {
+        EXPECT_EQ(queue[i], kLevelAngles[i]);
+      }
+      EXPECT_TRUE(IsArrowAngle(queue[i])) << queue[i];
+    }
+  }
+}
+
+TEST_F(ArrowSequenceTest, ArrowsShowTheLevelsFirstAnglesFromDToA) {
+  LevelSetup setup;
+  setup.sequence = {90, 45, 270, 0, 315};  // topped up by one random angle
+  Load(setup);
+  const auto& moves = board().sequenceMoves;
+  ASSERT_EQ(moves.size(), 4u);
+  const char* names[] = {"SequenceArrowD", "SequenceArrowC", "SequenceArrowB", "SequenceArrowA"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(moves[i].Arrow->name, names[i]);
+    EXPECT_EQ(moves[i].Order, 4 - i);
+    EXPECT_EQ(moves[i].Angle, setup.sequence[i]);
+    const engine::Quat expected = engine::RotationZ(float(setup.sequence[i]));
+    EXPECT_NEAR(std::fabs(glm::dot(moves[i].Arrow->transform.localRotation, expected)), 1.0f, 1e-5);
+  }
+  ASSERT_EQ(board().sequenceAngles.size(), 2u);
+  EXPECT_EQ(board().sequenceAngles.front(), 315);
+}
+
+TEST_F(ArrowSequenceTest, ShortLevelListsDrawRandomAnglesInsteadOfRunningDry) {
+  for (const std::vector<std::int32_t>& sequence : {std::vector<std::int32_t>{}, std::vector<std::int32_t>{180}}) {
+    SCOPED_TRACE(sequence.size());
+    LevelSetup setup;
+    setup.sequence = sequence;
+    Load(setup);
+    ASSERT_EQ(board().sequenceMoves.size(), 4u);
+    for (const SequenceMove& m : board().sequenceMoves) EXPECT_TRUE(IsArrowAngle(m.Angle));
+    if (!sequence.empty()) {
+      EXPECT_EQ(board().sequenceMoves[0].Angle, 180);
+    }
+    EXPECT_TRUE(board().sequenceAngles.empty());
+    board().MoveSequence();
+    engine.RunFrames(70);
+    EXPECT_TRUE(IsArrowAngle(board().sequenceMoves[0].Angle));
+    EXPECT_EQ(board().sequenceAngles.size(), 1u);
+  }
+}
+
+TEST_F(ArrowSequenceTest, MovesUseTheAnglesInOrderAndFourMovesRestoreTheRow) {
+  LevelSetup setup;
+  setup.sequence = kLevelAngles;
+  LoadAndRunIntro(setup);
+  const auto start = Placements();
+  const auto orders = Orders();
+  const std::size_t queued = board().sequenceAngles.size();
+
+  for (std::size_t move = 0; move < 5; ++move) {
+    SCOPED_TRACE(move);
+    EXPECT_EQ(board().MoveSequence(), kLevelAngles[move]);
+    auto sorted = Orders();
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4}));
+    engine.RunFrames(70);
+    EXPECT_EQ(board().sequenceAngles.size(), queued);
+    if (move != 3) continue;
+
+    // After four moves every arrow is back in its place and size, opaque again, with a new angle.
+    EXPECT_EQ(Orders(), orders);
+    const auto now = Placements();
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      EXPECT_NEAR(now[i].at.x, start[i].at.x, 1e-3) << i;
+      EXPECT_NEAR(now[i].at.y, start[i].at.y, 1e-3) << i;
+      EXPECT_NEAR(now[i].size.x, start[i].size.x, 1e-3) << i;
+      EXPECT_NEAR(now[i].size.y, start[i].size.y, 1e-3) << i;
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+      const SequenceMove& m = board().sequenceMoves[i];
+      EXPECT_EQ(m.Angle, kLevelAngles[i + 4]);
+      EXPECT_EQ(m.Arrow->GetComponent<engine::Graphic>()->color, engine::Color::White());
+      EXPECT_EQ(m.Back->GetComponent<engine::Graphic>()->color, HeightContorller::COLOR_TRANSITION_BACK);
+    }
+  }
+}

@@ -1,0 +1,130 @@
+// Move counter: count-down and stars at the thresholds, the played tally, the digits and the
+// 1000th move.
+#include "PuzzleFixture.h"
+#include "data/Constants.h"
+#include "data/SaveFormat.h"
+#include "platform/Storage.h"
+#include "puzzle/HeightContorller.h"
+#include "puzzle/MoveCounterHandler.h"
+
+namespace {
+
+using engine::Color;
+
+}  // namespace
+
+class MoveCounterHandlerTest : public PuzzleFixture {
+ protected:
+  // Counts moves until the counter has made `total`.
+  void CountTo(int total) {
+    while (moves().TotalMoves() < total) ASSERT_FALSE(moves().IncrementNumberOfMoves());
+  }
+};
+
+TEST_F(MoveCounterHandlerTest, CountDownAndStarsFollowTheThresholds) {
+  LoadAndRunIntro({});  // thresholds 10, 15, 20
+  const auto& counter = moves();
+  EXPECT_EQ(Get<engine::Image>("CountDownHighlight").color, Color::Clear());
+  struct Check {
+    int move;
+    const char* text;
+    bool warning;
+    int stars;
+  };
+  const Check checks[] = {{1, "9", false, 3}, {6, "4", false, 3}, {7, "3", true, 3}, {9, "1", true, 3},
+                          {10, "5", false, 2}, {15, "5", false, 1}, {19, "1", true, 1}, {20, "", false, 0},
+                          {25, "", false, 0}};
+  for (const Check& c : checks) {
+    SCOPED_TRACE(c.move);
+    CountTo(c.move);
+    EXPECT_EQ(TextOf("CountDownText"), c.text);
+    EXPECT_EQ(Get<engine::Text>("CountDownText").color, c.warning ? counter.WarningCountDown : Color::White());
+    const Color plate = *c.text ? counter.CountDownHLColor : Color::Clear();
+    EXPECT_EQ(Get<engine::Image>("CountDownHighlight").color, plate);
+    EXPECT_EQ(Get<engine::Image>("CountDownHighlight2").color, plate);
+    EXPECT_EQ(counter.RemainingStars(), c.stars);
+  }
+}
+
+TEST_F(MoveCounterHandlerTest, OnlyTheNextThresholdIsWatched) {
+  struct Case {
+    std::vector<std::uint8_t> loseStar;
+    int moves;
+    int stars;
+  };
+  const Case cases[] = {
+      {{10, 10, 20}, 30, 2},  // equal thresholds: one star at 10, then the second 10 is never met
+      {{0, 5, 10}, 30, 3},    // a first threshold of 0 is never reached
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.loseStar[0]) << "," << int(c.loseStar[1]) << "," << int(c.loseStar[2]));
+    LevelSetup setup;
+    setup.loseStar = c.loseStar;
+    LoadAndRunIntro(setup);
+    CountTo(c.moves);
+    EXPECT_EQ(moves().RemainingStars(), c.stars);
+  }
+}
+
+TEST_F(MoveCounterHandlerTest, FarThresholdShowsNoCountDown) {
+  LevelSetup setup;
+  setup.loseStar = {12, 14, 30};
+  LoadAndRunIntro(setup);
+  CountTo(1);
+  EXPECT_EQ(TextOf("CountDownText"), "");
+  CountTo(3);
+  EXPECT_EQ(TextOf("CountDownText"), "9");
+}
+
+TEST_F(MoveCounterHandlerTest, SecondMoveCountsTheLevelAsPlayedOnce) {
+  LoadAndRunIntro({});
+  const std::string& path = *GlobalGameData::PlayerStatusDataPath;
+  CountTo(1);
+  EXPECT_EQ(GlobalGameData::PlayerStatus->gamePlayed, 0);
+  EXPECT_FALSE(engine::Storage::Exists(path));
+  CountTo(2);
+  EXPECT_EQ(GlobalGameData::PlayerStatus->gamePlayed, 1);
+  std::string error;
+  auto stored = save::DecodePlayerStatus(*engine::Storage::Read(path), error);
+  ASSERT_TRUE(stored) << error;
+  EXPECT_EQ(stored->gamePlayed, 1);
+  CountTo(32);  // 12, 22 and 32 end in 2 too
+  EXPECT_EQ(GlobalGameData::PlayerStatus->gamePlayed, 1);
+}
+
+TEST_F(MoveCounterHandlerTest, DigitsRollOverAndTheThousandthMoveIsTheEnd) {
+  LoadAndRunIntro({});
+  struct Check {
+    int move;
+    const char *hundreds, *tens, *ones;
+  };
+  const Check checks[] = {{9, "0", "0", "9"}, {10, "0", "1", "0"}, {99, "0", "9", "9"}, {100, "1", "0", "0"},
+                          {999, "9", "9", "9"}};
+  for (const Check& c : checks) {
+    SCOPED_TRACE(c.move);
+    CountTo(c.move);
+    EXPECT_EQ(TextOf("Hundreds"), c.hundreds);
+    EXPECT_EQ(TextOf("Tens"), c.tens);
+    EXPECT_EQ(TextOf("Ones"), c.ones);
+  }
+  EXPECT_TRUE(moves().IncrementNumberOfMoves());
+  EXPECT_EQ(moves().TotalMoves(), 1000);
+  EXPECT_EQ(TextOf("Hundreds") + TextOf("Tens") + TextOf("Ones"), "999");
+  EXPECT_EQ(board().topClickedForOnUp, "dummy");
+  engine.RunSeconds(0.15);
+  EXPECT_EQ(LostMessage(), "步数用尽");
+}
+
+TEST_F(MoveCounterHandlerTest, LostStarBlinksAndSettlesOnTheDiedColour) {
+  LevelSetup setup;
+  setup.loseStar = {1, 50, 60};
+  LoadAndRunIntro(setup);
+  CountTo(1);
+  auto& star = Get<engine::Image>("Star1");
+  EXPECT_EQ(star.color, Color::Clear());
+  engine.RunSeconds(0.08 * 13 + 0.05);
+  EXPECT_EQ(star.color, Constants::COMMON_COLOR_STAR);  // the blinking ends on the star colour
+  engine.RunSeconds(15);
+  EXPECT_EQ(star.color, Constants::DIED_STAR_COLOR);
+  EXPECT_EQ(Get<engine::Image>("Star2").color, Constants::COMMON_COLOR_STAR);
+}

@@ -1,0 +1,163 @@
+// A headless engine with the game's scenes, a private data folder and finger-like input.
+#include "PuzzleHarness.h"
+
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+
+#include <unistd.h>
+
+#include "data/Constants.h"
+#include "data/LevelCatalogue.h"
+#include "data/ProgressStore.h"
+#include "platform/Camera.h"
+#include "platform/Lookup.h"
+#include "platform/Resources.h"
+#include "platform/Storage.h"
+#include "platform/UI.h"
+#include "presentation/IntroOutro.h"
+#include "puzzle/HeightContorller.h"
+#include "puzzle/HeightSolver.h"
+#include "puzzle/TopEventHandler.h"
+#include "puzzle/MoveCounterHandler.h"
+#include "puzzle/SkipCounterHandler.h"
+#include "scenes/Scenes.h"
+#include "support/SceneFixture.h"
+
+namespace fs = std::filesystem;
+
+PuzzleHarness::PuzzleHarness() {
+  GlobalGameData::ResetForTests();
+  static int serial = 0;
+  dataDir_ = fs::temp_directory_path() / ("pillars-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+  fs::remove_all(dataDir_);
+  fs::create_directories(dataDir_);
+  engine::Resources::SetRoot(PILLARS_SOURCE_DIR "/resources");
+  engine::Storage::SetDataFolder(dataDir_.string());
+  engine_ = std::make_unique<engine::Engine>();
+  engine_->Seed(7);
+  RegisterScenes(*engine_);
+}
+
+PuzzleHarness::~PuzzleHarness() {
+  engine_.reset();
+  GlobalGameData::ResetForTests();
+  std::error_code ec;
+  fs::remove_all(dataDir_, ec);
+}
+
+PuzzleHarness::Level PuzzleHarness::Shipped(Mode mode, int number) {
+  const auto levels = LevelCatalogue::LoadResource(mode == Mode::NORMAL ? LevelCatalogue::kNormalResource
+                                                                        : LevelCatalogue::kFreestyleResource);
+  for (const Level& l : levels.levels)
+    if (l.levelNumber == number) return l;
+  throw std::runtime_error("no shipped level " + std::to_string(number));
+}
+
+void PuzzleHarness::Play(Mode mode, const Level& level) {
+  ProgressStore::SetPaths(dataDir_.string());
+  LevelCatalogue::LoadLevels();
+  ProgressStore::LoadPlayerData();
+  ProgressStore::LoadPlayerStatus();
+  GlobalGameData::Page = 1;
+  GlobalGameData::GameType = mode;
+  const auto& list = mode == Mode::NORMAL ? GlobalGameData::NormalLevelList : GlobalGameData::FreestyleLevelList;
+  GlobalGameData::ActualLevelCount = std::int16_t(list->levels.size());
+  GlobalGameData::BackgroundName = mode == Mode::NORMAL ? "101_lic" : "201_lic";
+  GlobalGameData::ChooseLevel(level);
+  engine_->LoadScene(2);
+}
+
+bool PuzzleHarness::RunUntil(const std::function<bool()>& done, int maxFrames) {
+  return RunFramesUntil(*engine_, done, maxFrames);
+}
+
+void PuzzleHarness::PressRelease(engine::Vec2 screen) {
+  engine::InputState& in = engine_->injectedInput();
+  in.pointer = screen;
+  in.buttonDown = in.buttonHeld = true;
+  engine_->Frame();
+  in.buttonHeld = false;
+  in.buttonUp = true;
+  engine_->Frame();
+}
+
+void PuzzleHarness::Tap(const std::string& tag) {
+  engine::GameObject* top = engine::Find(Constants::TOP_FRAME_S + tag);
+  if (!top) throw std::runtime_error("no top " + tag);
+  PressRelease(engine::Camera::Main()->WorldToScreenPoint(top->transform.position(), engine_->ScreenSize()));
+}
+
+void PuzzleHarness::Click(const std::string& name) {
+  engine::GameObject* obj = engine::Find(name);
+  if (!obj) throw std::runtime_error("no button " + name);
+  engine::Vec2 c[4];
+  obj->GetComponent<engine::RectTransform>()->WorldCorners(c);
+  PressRelease(engine::CanvasToScreen(*engine::CanvasOf(*obj), (c[0] + c[1] + c[2] + c[3]) * 0.25f,
+                                      engine_->ScreenSize()));
+}
+
+HeightContorller& PuzzleHarness::board() const { return engine::ComponentOn<HeightContorller>("MainController"); }
+MoveCounterHandler& PuzzleHarness::moves() const { return engine::ComponentOn<MoveCounterHandler>("MainController"); }
+SkipCounterHandler& PuzzleHarness::skips() const { return engine::ComponentOn<SkipCounterHandler>("MainController"); }
+IntroOutro& PuzzleHarness::introOutro() const { return engine::ComponentOn<IntroOutro>("IntroOutro"); }
+
+std::string PuzzleHarness::TextOf(const std::string& name) const {
+  engine::GameObject* obj = engine::Find(name);
+  auto* text = obj ? obj->GetComponent<engine::Text>() : nullptr;
+  return text ? text->text : "";
+}
+
+std::vector<std::int32_t> PuzzleHarness::Arrows() const {
+  std::vector<std::int32_t> out;
+  for (int order = 4; order >= 1; --order)
+    for (const SequenceMove& m : board().sequenceMoves)
+      if (m.Order == order) out.push_back(m.Angle);
+  return out;
+}
+
+bool PuzzleHarness::TopsOpen() const {
+  engine::GameObject* top = engine::Find(Constants::TOP_FRAME_S + "1:1");
+  auto* events = top ? top->GetComponent<TopEventHandler>() : nullptr;
+  return events && events->OnButtonDownOnTop.HasSubscribers() && events->OnButtonUpOnTop.HasSubscribers();
+}
+
+namespace {
+// Depth-first search for taps that bring every height onto its target, one tap per angle.
+bool Search(std::map<std::string, int>& h, const std::map<std::string, int>& target,
+            const std::vector<std::int32_t>& angles, std::size_t at, std::size_t left, std::vector<std::string>& taps) {
+  int distance = 0;
+  for (const auto& [tag, v] : h) distance += std::abs(v - target.at(tag));
+  if (distance == 0) return true;
+  if (left == 0 || at >= angles.size() || distance > int(2 * left)) return false;
+  for (const std::string& tag : Constants::COLUMN_ORDER) {
+    const std::string up = HeightSolver::Solve(tag, angles[at]);
+    --h[tag];
+    ++h[up];
+    taps.push_back(tag);
+    if (Search(h, target, angles, at + 1, left - 1, taps)) return true;
+    taps.pop_back();
+    ++h[tag];
+    --h[up];
+  }
+  return false;
+}
+}  // namespace
+
+std::vector<std::string> PuzzleHarness::Solve(const CellMap<std::int32_t>& heights, const CellMap<std::int32_t>& targets,
+                                              const std::vector<std::int32_t>& angles) {
+  std::map<std::string, int> h, t;
+  for (const auto& [tag, v] : heights) h[tag] = v;
+  for (const auto& [tag, v] : targets) t[tag] = v;
+  for (std::size_t depth = 0; depth <= angles.size(); ++depth) {
+    std::vector<std::string> taps;
+    if (Search(h, t, angles, 0, depth, taps)) return taps;
+  }
+  throw std::runtime_error("no solution within the known arrows");
+}
+
+std::vector<std::int32_t> PuzzleHarness::KnownAngles() const {
+  std::vector<std::int32_t> out = Arrows();
+  for (std::int32_t a : board().sequenceAngles) out.push_back(a);
+  return out;
+}

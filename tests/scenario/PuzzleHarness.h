@@ -1,0 +1,66 @@
+// A headless engine with the game's scenes, a private data folder and finger-like input.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/GlobalGameData.h"
+#include "platform/Engine.h"
+#include "puzzle/CellMap.h"
+
+class HeightContorller;
+class MoveCounterHandler;
+class SkipCounterHandler;
+class IntroOutro;
+
+class PuzzleHarness {
+ public:
+  using Level = LevelSceneControllerRecords::Level;
+  using Mode = GlobalGameData::TypeOfGame;
+
+  // A fresh engine and global state, the source tree's resources and an empty data folder.
+  PuzzleHarness();
+  ~PuzzleHarness();
+
+  // What the menus do before the puzzle: data loaded, mode chosen; then `level` is chosen
+  // (a shipped one or one made by the test) and scene 2 loads.
+  void Play(Mode mode, const Level& level);
+  // The shipped level of that number.
+  static Level Shipped(Mode mode, int number);
+
+  void Frames(int n) { engine_->RunFrames(n); }
+  // Runs frames until `done` holds or `maxFrames` have passed; true when it holds.
+  bool RunUntil(const std::function<bool()>& done, int maxFrames);
+  // A press over the top of cell `tag` through the camera, and its release in the next frame.
+  void Tap(const std::string& tag);
+  // A press and release at the centre of a UI button.
+  void Click(const std::string& name);
+
+  HeightContorller& board() const;
+  MoveCounterHandler& moves() const;
+  SkipCounterHandler& skips() const;
+  IntroOutro& introOutro() const;
+  // The text of an active object, or "" when it is missing.
+  std::string TextOf(const std::string& name) const;
+  // The angles of the four arrows, current first.
+  std::vector<std::int32_t> Arrows() const;
+  // The angles known now: the four arrows (current first), then the queue.
+  std::vector<std::int32_t> KnownAngles() const;
+  // Whether the tops take presses and releases (the intro opened them and no move runs).
+  bool TopsOpen() const;
+  // The shortest taps that win from `heights` using the arrows `angles` in turn.
+  static std::vector<std::string> Solve(const CellMap<std::int32_t>& heights, const CellMap<std::int32_t>& targets,
+                                        const std::vector<std::int32_t>& angles);
+
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+  engine::Engine& engine() { return *engine_; }
+
+ private:
+  void PressRelease(engine::Vec2 screen);
+  std::filesystem::path dataDir_;
+  std::unique_ptr<engine::Engine> engine_;
+};

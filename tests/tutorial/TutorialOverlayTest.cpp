@@ -1,0 +1,145 @@
+// The tutorial overlay's routines on the real templates: OK button growth, canvas fade-in, breath,
+// and the two moves of the pointing arrow.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "data/GlobalGameData.h"
+#include "platform/Engine.h"
+#include "platform/Lookup.h"
+#include "platform/Resources.h"
+#include "scenes/TutorialTemplates.h"
+#include "tutorial/TutorialLevelContorller.h"
+
+namespace {
+
+using engine::Color;
+
+class TutorialOverlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GlobalGameData::ResetForTests();
+    engine::Resources::SetRoot(PILLARS_SOURCE_DIR "/resources");
+    eng.RegisterScene(2, [this](engine::Scene& s) {
+      tut = &s.Create("TutorialController").AddComponent<TutorialLevelContorller>();
+      tut->TutorialCanvas = canvasTemplate;
+      tut->TutorialFinger = &puzzle_scene::TutorialFinger;
+    });
+    eng.LoadScene(2);
+  }
+  void TearDown() override { GlobalGameData::ResetForTests(); }
+
+  engine::Vec2 OkSize() { return engine::ComponentOn<engine::RectTransform>("OkButton").size; }
+  engine::Vec3 OkTextScale() { return engine::Named("OkButtonText").transform.localScale; }
+  bool OkInteractable() { return engine::ComponentOn<engine::Button>("OkButton").interactable; }
+
+  TutorialLevelContorller::Template canvasTemplate = &puzzle_scene::TutorialCanvas;
+  engine::Engine eng;
+  TutorialLevelContorller* tut = nullptr;
+};
+
+TEST_F(TutorialOverlayTest, OkButtonTakesPressesBeforeItGrowsAndShrinksBackToNothing) {
+  tut->InstantiateTutorialCanvas();
+  ASSERT_NE(engine::Find("TutorialCanvas"), nullptr);
+  EXPECT_TRUE(OkInteractable());
+  eng.RunFrames(14);  // 0.47 s
+  EXPECT_EQ(OkSize(), engine::Vec2(0, 0));
+  eng.RunFrames(1);  // the 0.5 s wait ends: the first of 20 passes, one per frame
+  EXPECT_EQ(OkSize(), engine::Vec2(10, 7.5f));
+  eng.RunFrames(30);
+  EXPECT_EQ(OkSize(), engine::Vec2(200, 150));
+  EXPECT_FLOAT_EQ(OkTextScale().x, 0.25f);
+  EXPECT_FLOAT_EQ(OkTextScale().y, 0.25f);
+  EXPECT_EQ(OkTextScale().z, 0);
+
+  tut->StartRoutine(tut->ShrinkOkButton());
+  EXPECT_FALSE(OkInteractable());
+  EXPECT_EQ(OkSize(), engine::Vec2(190, 142.5f));
+  eng.RunFrames(25);
+  EXPECT_EQ(OkSize(), engine::Vec2(0, 0));
+  EXPECT_NEAR(OkTextScale().x, 0, 1e-5);
+  EXPECT_NEAR(OkTextScale().y, 0, 1e-5);
+}
+
+TEST_F(TutorialOverlayTest, FadeInOfAnOpaqueOkButtonSetsTheColoursAtOnceAndPulsesLater) {
+  GlobalGameData::GameType = GlobalGameData::TypeOfGame::NORMAL;
+  tut->TutorialCanvas = [](engine::Scene& s) -> engine::GameObject& {
+    engine::GameObject& root = puzzle_scene::TutorialCanvas(s);
+    root.FindChild("OkButton")->GetComponent<engine::Image>()->color = Color::White();
+    return root;
+  };
+  tut->InstantiateTutorialCanvas();
+  EXPECT_EQ(engine::ComponentOn<engine::Text>("Instruction").color, Color::White());
+  EXPECT_EQ(engine::ComponentOn<engine::Image>("InstructionHL").color, Color::Bytes(0, 0, 0, 180));
+  EXPECT_EQ(engine::ComponentOn<engine::Text>("TutorialLevelText").color, tut->toGreyColor);
+  // The pulse starts 1 s later and waits 0.3 s before its first ramp.
+  engine::Image& ok = engine::ComponentOn<engine::Image>("OkButton");
+  eng.RunFrames(38);  // 1.27 s
+  EXPECT_EQ(ok.color, Color::White());
+  eng.RunFrames(10);
+  EXPECT_LT(ok.color.b, 0.99f);
+}
+
+TEST_F(TutorialOverlayTest, BreathEndsWhereItBeganAndAClickedFingerStopsBreathing) {
+  tut->InstantiateTutorialFinger({0.15f, 0, 0.4f});
+  ASSERT_EQ(tut->FingerImg, &engine::ComponentOn<engine::SpriteRenderer>("FingerImg"));
+  EXPECT_EQ(engine::Named("TutorialFinger").transform.localPosition, engine::Vec3(0.15f, 0, 0.4f));
+  engine::Transform& t = tut->FingerImg->transform();
+  t.localScale = {1.2f, 0.8f, 0.5f};
+  tut->isTutorialFingerClicked = true;  // keeps the breathing loop of the fade-in out of the way
+  tut->StartRoutine(tut->TutorialFingerBreath(&t));
+  eng.RunFrames(8);
+  EXPECT_GT(t.localScale.x, 1.2f);
+  EXPECT_GT(t.localScale.y, 0.8f);
+  eng.RunFrames(40);
+  EXPECT_EQ(t.localScale, engine::Vec3(1.2f, 0.8f, 1));
+
+  t.localScale = {1, 1, 1};
+  tut->StartRoutine(tut->TutorialFingerBreathing(&t));
+  for (int i = 0; i < 120; ++i) {
+    eng.Frame();
+    ASSERT_EQ(t.localScale, engine::Vec3(1, 1, 1)) << i;
+  }
+  // The fade-in has finished by now and told the script.
+  EXPECT_TRUE(tut->hasStepFinished);
+  EXPECT_EQ(tut->FingerImg->color, tut->FingerImgColor);
+}
+
+TEST_F(TutorialOverlayTest, ArrowBobsWhileStepFourAndEndsAtTheTopOfItsLoop) {
+  tut->InstantiateTutorialCanvas();
+  engine::Transform& arrow = engine::Named("TutorialArrow").transform;
+  const engine::Vec3 start = arrow.localPosition;
+  engine::ComponentOn<engine::Image>("TutorialArrow").color = tut->TutoralArrowColor;  // faded in already
+  tut->instructionStep = 4;
+  tut->StartRoutine(tut->MoveTutorialArrow());
+  eng.RunFrames(10);  // rising
+  EXPECT_GT(arrow.localPosition.y, start.y);
+  tut->instructionStep = 5;
+  eng.RunFrames(5);
+  EXPECT_FLOAT_EQ(arrow.localPosition.x, start.x);
+  EXPECT_FLOAT_EQ(arrow.localPosition.y, start.y + 14.7f);
+  EXPECT_EQ(arrow.localPosition.z, 1);
+}
+
+TEST_F(TutorialOverlayTest, ArrowVisitsTheFourSequenceArrowsWhileStepFive) {
+  tut->InstantiateTutorialCanvas();
+  engine::Transform& arrow = engine::Named("TutorialArrow").transform;
+  arrow.localPosition = {100, 200, 0};
+  tut->instructionStep = 5;
+  tut->StartRoutine(tut->DisplaceTutorialArrow());
+  // The places taken, in order, over two rounds.
+  std::vector<engine::Vec3> places{arrow.localPosition};
+  while (eng.time() < 6.2) {
+    eng.Frame();
+    if (arrow.localPosition != places.back()) places.push_back(arrow.localPosition);
+  }
+  const std::vector<engine::Vec3> expected{{100, 200, 0},  {100, 200, 1}, {-110, 180, 1}, {-280, 165, 1},
+                                           {-420, 150, 1}, {100, 200, 1}, {-110, 180, 1}, {-280, 165, 1}};
+  EXPECT_EQ(places, expected);
+  tut->instructionStep = 6;
+  const engine::Vec3 last = arrow.localPosition;
+  eng.RunSeconds(3);
+  EXPECT_EQ(arrow.localPosition, last);
+}
+
+}  // namespace

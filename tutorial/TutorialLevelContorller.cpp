@@ -1,0 +1,136 @@
+// Tutorial overlay: copying the templates, the canvas fades and the OK button's grow, shrink and pulse.
+#include "tutorial/TutorialLevelContorller.h"
+
+#include "data/GlobalGameData.h"
+#include "platform/Lookup.h"
+#include "presentation/Utils.h"
+
+namespace {
+
+using engine::Color;
+
+constexpr int OK_STEPS = 20;
+constexpr int OK_WIDTH_STEP = 10;  // whole units
+constexpr float OK_HEIGHT_STEP = 7.5f;
+constexpr float OK_TEXT_SCALE_STEP = 0.0125f;
+
+}  // namespace
+
+void TutorialLevelContorller::InstantiateTutorialCanvas() {
+  engine::GameObject& copy = TutorialCanvas(gameObject().scene());
+  copy.name = "TutorialCanvas";
+  tutorialCanvasCopy = &copy;
+  StartRoutine(FadeInTutorialCanvas());
+}
+
+void TutorialLevelContorller::InstantiateTutorialFinger(engine::Vec3 localPosition) {
+  engine::GameObject& copy = TutorialFinger(gameObject().scene());
+  copy.name = "TutorialFinger";
+  copy.transform.localPosition = localPosition;
+  tutorialFingerCopy = &copy;
+  FingerImg = &engine::ComponentOn<engine::SpriteRenderer>("FingerImg");
+  StartRoutine(FadeInTutorialFingerWithPulse());
+}
+
+engine::Routine TutorialLevelContorller::FadeInTutorialCanvas() {
+  engine::Image& okImage = engine::ComponentOn<engine::Image>("OkButton");
+  toWhiteList.push_back(&engine::ComponentOn<engine::Graphic>("Instruction"));
+  toHighlightList.push_back(&engine::ComponentOn<engine::Graphic>("InstructionHL"));
+  if (GlobalGameData::GameType == GlobalGameData::TypeOfGame::NORMAL)
+    toGreyList.push_back(&engine::ComponentOn<engine::Graphic>("TutorialLevelText"));
+  const Color highlight = Color::Bytes(0, 0, 0, alphaForHL);
+
+  float r = okImage.color.a;
+  StartRoutine(EnlargeOkButton());
+  while (r < 0.99f) {
+    if (canvasFadingOut_) co_return;
+    r = okImage.color.a;
+    Utils::ColorizeMaskableGraphic(Color::White(), &okImage, 2);
+    Utils::ColorizeMaskableGraphics(Color::White(), toWhiteList, 2);
+    Utils::ColorizeMaskableGraphics(toGreyColor, toGreyList, 2);
+    Utils::ColorizeMaskableGraphics(highlight, toHighlightList, 2);
+    co_await engine::Seconds{0.01};
+  }
+  if (canvasFadingOut_) co_return;
+  okImage.color = Color::White();
+  Utils::SetFinalColor(toGreyColor, toGreyList);
+  Utils::SetFinalColor(Color::White(), toWhiteList);
+  Utils::SetFinalColor(highlight, toHighlightList);
+
+  co_await engine::Seconds{1};
+  StartRoutine(PulseOKButtonColor(&okImage, &engine::ComponentOn<engine::Text>("OkButtonText")));
+}
+
+engine::Routine TutorialLevelContorller::FadeOutTutorialCanvas() {
+  canvasFadingOut_ = true;
+  engine::Image& okImage = engine::ComponentOn<engine::Image>("OkButton");
+  engine::Text& instruction = engine::ComponentOn<engine::Text>("Instruction");
+  engine::Image& highlight = engine::ComponentOn<engine::Image>("InstructionHL");
+  float r = okImage.color.a;
+  while (r > 0.09f) {
+    r = okImage.color.a;
+    Utils::ColorizeMaskableGraphic(Color::Clear(), &okImage, 2);
+    Utils::ColorizeMaskableGraphic(Color::Clear(), &instruction, 2);
+    Utils::ColorizeMaskableGraphic(Color::Clear(), &highlight, 2);
+    co_await engine::Seconds{0.01};
+  }
+  okImage.color = instruction.color = highlight.color = Color::Clear();
+}
+
+engine::Routine TutorialLevelContorller::EnlargeOkButton() {
+  engine::GameObject& button = engine::Named("OkButton");
+  engine::ComponentOf<engine::Button>(button).interactable = true;
+  co_await engine::Seconds{0.5};
+  auto& rect = engine::ComponentOf<engine::RectTransform>(button);
+  engine::Transform& text = engine::Named("OkButtonText").transform;
+  int width = 0;
+  float height = 0, scale = 0;
+  for (int i = 0; i < OK_STEPS; ++i) {
+    width += OK_WIDTH_STEP;
+    height += OK_HEIGHT_STEP;
+    scale += OK_TEXT_SCALE_STEP;
+    rect.size = {float(width), height};
+    text.localScale = {scale, scale, 0};
+    co_await engine::Seconds{0.02};
+  }
+}
+
+engine::Routine TutorialLevelContorller::ShrinkOkButton() {
+  engine::GameObject& button = engine::Named("OkButton");
+  engine::ComponentOf<engine::Button>(button).interactable = false;
+  auto& rect = engine::ComponentOf<engine::RectTransform>(button);
+  engine::Transform& text = engine::Named("OkButtonText").transform;
+  int width = int(rect.size.x);
+  float height = rect.size.y, scaleX = text.localScale.x, scaleY = text.localScale.y;
+  for (int i = 0; i < OK_STEPS; ++i) {
+    width -= OK_WIDTH_STEP;
+    height -= OK_HEIGHT_STEP;
+    scaleX -= OK_TEXT_SCALE_STEP;
+    scaleY -= OK_TEXT_SCALE_STEP;
+    rect.size = {float(width), height};
+    text.localScale = {scaleX, scaleY, 0};
+    co_await engine::Seconds{0.02};
+  }
+}
+
+engine::Routine TutorialLevelContorller::PulseOKButtonColor(engine::Image* okButtonImage, engine::Text* okButtonText) {
+  const Color imageWarm = Color::Bytes(255, 200, 80, 230);
+  const Color textWarm = Color::Bytes(255, 240, 200, 230);
+  co_await engine::Seconds{0.3};
+  for (;;) {
+    float b = okButtonImage->color.b;
+    while (b < 0.99f) {
+      b = okButtonImage->color.b;
+      Utils::ColorizeMaskableGraphic(Color::White(), okButtonImage, 2);
+      Utils::ColorizeMaskableGraphic(Color::White(), okButtonText, 2);
+      co_await engine::NextFrame{};
+    }
+    while (b > 0.4f) {
+      b = okButtonImage->color.b;
+      Utils::ColorizeMaskableGraphic(imageWarm, okButtonImage, 2);
+      Utils::ColorizeMaskableGraphic(textWarm, okButtonText, 2);
+      co_await engine::NextFrame{};
+    }
+    co_await engine::Seconds{0.3};
+  }
+}

@@ -123,6 +123,11 @@ void ScriptRunner::RunLine(const std::string& rawLine) {
     const engine::Vec2 p = ButtonPoint(Rest(line));
     PressAt(p);
     ReleaseAt(p);
+  } else if (cmd == "swipe") {
+    ExpectWords(words, 2, "swipe left|right");
+    if (words[1] != "left" && words[1] != "right")
+      throw CommandError("unknown swipe \"" + words[1] + "\" (left or right)");
+    Swipe(words[1] == "left");
   } else if (cmd == "key") {
     ExpectWords(words, 2, "key escape");
     if (words[1] != "escape") throw CommandError("unknown key \"" + words[1] + "\" (known: escape)");
@@ -168,6 +173,21 @@ void ScriptRunner::ReleaseAt(engine::Vec2 screen) {
   in.buttonHeld = false;
   in.buttonUp = true;
   engine_.Frame();
+}
+
+void ScriptRunner::Swipe(bool towardsLeft) {
+  // One finger across half the screen's width at mid height: far past any page-turn distance.
+  const engine::Vec2 size = engine_.ScreenSize();
+  const float y = size.y * 0.5f, start = size.x * (towardsLeft ? 0.75f : 0.25f), end = size.x - start;
+  engine::InputState& in = engine_.injectedInput();
+  const auto frame = [&](float x, engine::TouchPhase phase) {
+    in.touches = {{0, {x, y}, phase}};
+    engine_.Frame();
+  };
+  frame(start, engine::TouchPhase::Began);
+  frame((start + end) * 0.5f, engine::TouchPhase::Moved);
+  frame(end, engine::TouchPhase::Ended);
+  in.touches.clear();
 }
 
 engine::Vec2 ScriptRunner::TopPoint(const std::string& tag) const {

@@ -1,4 +1,4 @@
-// The interpreter of headless command scripts: scenes, levels, frames, taps, clicks, keys, texts, dumps.
+// The interpreter of headless command scripts: scenes, levels, frames, taps, clicks, swipes, keys, texts, dumps.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +31,8 @@ class ScriptRunner {
   // One frame with the button going down (or up) at a screen point.
   void PressAt(engine::Vec2 screen);
   void ReleaseAt(engine::Vec2 screen);
+  // Three frames of one finger sliding across the screen, towards the left or the right.
+  void Swipe(bool towardsLeft);
   // Screen point of the top frame of a cell, through the main camera.
   engine::Vec2 TopPoint(const std::string& tag) const;
   // Screen point of the centre of a UI button's rect.

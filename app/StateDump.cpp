@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/Constants.h"
 #include "data/GlobalGameData.h"
 #include "menus/LevelSceneController.h"
 #include "menus/MenuSceneController.h"
@@ -72,6 +73,31 @@ void AddLevelSelection(engine::Engine& engine, ordered_json& j) {
   j["maxPage"] = levels->maxPageNumber;
   j["levelsOpen"] = levels->levelNumberAccessible;
   j["pageChanging"] = levels->isButtonUpdating;
+  // What each button of the page shows: its number, its best moves, whether it can be
+  // chosen, and how many of its stars are lit.
+  ordered_json buttons = ordered_json::array();
+  for (engine::Button* button : levels->levelButtons) {
+    if (!button) continue;
+    const engine::GameObject& obj = button->gameObject();
+    const auto text = [&](const std::string& part) {
+      const engine::GameObject* child = obj.FindChild(part);
+      const auto* t = child ? child->GetComponent<engine::Text>() : nullptr;
+      return t ? ordered_json(t->text) : ordered_json(nullptr);
+    };
+    int lit = 0;
+    for (const std::string* star : {&LevelSceneController::STAR1, &LevelSceneController::STAR2,
+                                    &LevelSceneController::STAR3}) {
+      const engine::GameObject* child = obj.FindChild(*star);
+      const auto* image = child ? child->GetComponent<engine::Image>() : nullptr;
+      if (image && image->color == Constants::YELLOW_STAR) ++lit;
+    }
+    buttons.push_back({{"name", obj.name},
+                       {"number", text(LevelSceneController::NUMBER)},
+                       {"moves", text(LevelSceneController::MOVES)},
+                       {"playable", button->interactable && button->onClick.HasSubscribers()},
+                       {"stars", lit}});
+  }
+  j["buttons"] = buttons;
 }
 
 }  // namespace

@@ -10,6 +10,9 @@ shoot() {
   rm -rf "$data"/*
   SDL_VIDEODRIVER=offscreen "$bin" --data-dir "$data" --seed 7 --script - --screenshot "$out/$1" >/dev/null
 }
+# The main menu of a first run, and the first page of the normal levels.
+printf 'scene 0\nframes 40\n' | shoot menu.png
+printf 'scene 0\nframes 40\nclick GameMode1\nframes 80\n' | shoot levels.png
 # Normal level 2: the board after the intro, the side view, and a three-move win.
 printf 'level normal 2\nseconds 8\n' | shoot top-view.png
 printf 'level normal 2\nseconds 8\nclick CameraButton\nseconds 2\n' | shoot side-view.png

@@ -55,14 +55,23 @@ void SdlInput::Release(Vec2 pixels) {
 }
 
 void SdlInput::MouseMove(Vec2 windowPoint) {
-  if (!hasPrimaryFinger_) state_.pointer = MousePixels(windowPoint);
+  if (hasPrimaryFinger_) return;
+  state_.pointer = MousePixels(windowPoint);
+  if (mouseDown_) TouchMove(kMouseTouch, state_.pointer);
 }
 
 void SdlInput::MouseButton(bool down, Vec2 windowPoint) {
-  if (hasPrimaryFinger_) return;  // a finger drives the button already
+  if (hasPrimaryFinger_ || down == mouseDown_) return;  // a finger drives the button already
+  const Vec2 p = MousePixels(windowPoint);
   mouseDown_ = down;
-  if (down) Press(MousePixels(windowPoint));
-  else Release(MousePixels(windowPoint));
+  // The held button is also a touch, so a drag with the mouse swipes as a finger would.
+  if (down) {
+    TouchDown(kMouseTouch, p);
+    Press(p);
+  } else {
+    TouchUp(kMouseTouch, p);
+    Release(p);
+  }
 }
 
 SdlInput::Finger* SdlInput::Find(std::int64_t id) {
@@ -73,38 +82,52 @@ SdlInput::Finger* SdlInput::Find(std::int64_t id) {
 
 void SdlInput::FingerDown(std::int64_t id, Vec2 fraction) {
   const Vec2 p = FingerPixels(fraction);
-  if (Find(id)) return;
-  int small = 0;  // the lowest finger number not in use
-  while (std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.fingerId == small; })) ++small;
-  fingers_.push_back({id, small, p, TouchPhase::Began, false});
+  if (!TouchDown(id, p)) return;
   if (!hasPrimaryFinger_ && !mouseDown_ && !pressed_) {
     hasPrimaryFinger_ = true;
     primaryFinger_ = id;
     Press(p);
   }
-  SyncTouches();
 }
 
 void SdlInput::FingerMove(std::int64_t id, Vec2 fraction) {
-  Finger* f = Find(id);
-  if (!f || f->phase == TouchPhase::Ended || f->phase == TouchPhase::Canceled) return;
-  f->position = FingerPixels(fraction);
-  if (f->phase == TouchPhase::Stationary) f->phase = TouchPhase::Moved;
-  if (hasPrimaryFinger_ && primaryFinger_ == id) state_.pointer = f->position;
-  SyncTouches();
+  const Vec2 p = FingerPixels(fraction);
+  if (TouchMove(id, p) && hasPrimaryFinger_ && primaryFinger_ == id) state_.pointer = p;
 }
 
 void SdlInput::FingerUp(std::int64_t id, Vec2 fraction) {
+  const Vec2 p = FingerPixels(fraction);
+  if (!TouchUp(id, p) || !hasPrimaryFinger_ || primaryFinger_ != id) return;
+  hasPrimaryFinger_ = false;
+  Release(p);
+}
+
+bool SdlInput::TouchDown(std::int64_t id, Vec2 pixels) {
+  if (Find(id)) return false;
+  int small = 0;  // the lowest finger number not in use
+  while (std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.fingerId == small; })) ++small;
+  fingers_.push_back({id, small, pixels, TouchPhase::Began, false});
+  SyncTouches();
+  return true;
+}
+
+bool SdlInput::TouchMove(std::int64_t id, Vec2 pixels) {
   Finger* f = Find(id);
-  if (!f || f->phase == TouchPhase::Ended || f->phase == TouchPhase::Canceled) return;
-  f->position = FingerPixels(fraction);
+  if (!f || f->phase == TouchPhase::Ended || f->phase == TouchPhase::Canceled) return false;
+  f->position = pixels;
+  if (f->phase == TouchPhase::Stationary) f->phase = TouchPhase::Moved;
+  SyncTouches();
+  return true;
+}
+
+bool SdlInput::TouchUp(std::int64_t id, Vec2 pixels) {
+  Finger* f = Find(id);
+  if (!f || f->phase == TouchPhase::Ended || f->phase == TouchPhase::Canceled) return false;
+  f->position = pixels;
   if (f->phase == TouchPhase::Began) f->endNextFrame = true;  // it shows as began this frame
   else f->phase = TouchPhase::Ended;
-  if (hasPrimaryFinger_ && primaryFinger_ == id) {
-    hasPrimaryFinger_ = false;
-    Release(f->position);
-  }
   SyncTouches();
+  return true;
 }
 
 void SdlInput::CancelAll() {

@@ -13,6 +13,7 @@ namespace engine {
 // leave as drawable pixels with the origin bottom-left. The mouse and the first finger that
 // touches while nothing is pressed drive the primary button. A press and release that fall
 // in the same frame are spread over two frames, so every tap shows a down and then an up.
+// While held, the left mouse button is also a touch, as a finger on a phone would be.
 class SdlInput {
  public:
   // Starts the next frame's snapshot: clears the edges, releases what was held back, ages touches.
@@ -42,9 +43,15 @@ class SdlInput {
   Vec2 MousePixels(Vec2 windowPoint) const;
   Vec2 FingerPixels(Vec2 fraction) const;
   Finger* Find(std::int64_t id);
+  // A touch's life in drawable pixels; false when the touch is already down (or not down).
+  bool TouchDown(std::int64_t id, Vec2 pixels);
+  bool TouchMove(std::int64_t id, Vec2 pixels);
+  bool TouchUp(std::int64_t id, Vec2 pixels);
   void Press(Vec2 pixels);
   void Release(Vec2 pixels);
   void SyncTouches();
+
+  static constexpr std::int64_t kMouseTouch = INT64_MIN;  // no SDL finger has this id
 
   InputState state_;
   Vec2 window_{1, 1}, drawable_{1, 1};

@@ -8,17 +8,11 @@ src=$2
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
-out=$("$bin" --headless --data-dir "$data" --resources "$src/resources" --script - 2>/dev/null <<'SCRIPT'
+out=$("$bin" --headless --data-dir "$data" --resources "$src/resources" --script - 2>/dev/null <<SCRIPT
 level normal 1   # one tap on 2:2 wins
 seconds 4        # the board has risen and the OK button has grown
 text Instruction
-click OkButton
-click OkButton
-click OkButton
-click OkButton
-click OkButton
-click OkButton
-click OkButton
+$(printf 'click OkButton\n%.0s' {1..7})
 text Instruction
 tap 2:2          # the finger is still fading in: the cell is not open yet
 dump

@@ -101,4 +101,29 @@ TEST(SdlInputTest, QuickTouchShowsBeganThenEnded) {
   EXPECT_TRUE(in.state().touches.empty());
 }
 
+// A drag with the left button held is one touch, so the level pages swipe with the mouse;
+// moving without the button makes no touch.
+TEST(SdlInputTest, MouseDragIsOneTouch) {
+  SdlInput in;
+  in.SetSizes({100, 100}, {100, 100});
+  in.BeginFrame();
+  in.MouseMove({80, 50});
+  EXPECT_TRUE(in.state().touches.empty());
+  in.MouseButton(true, {80, 50});
+  ASSERT_EQ(in.state().touches.size(), 1u);
+  EXPECT_EQ(in.state().touches[0].phase, TouchPhase::Began);
+  EXPECT_EQ(in.state().touches[0].fingerId, 0);
+  in.BeginFrame();
+  in.MouseMove({40, 50});
+  EXPECT_EQ(in.state().touches.at(0).phase, TouchPhase::Moved);
+  in.BeginFrame();
+  in.MouseMove({10, 50});
+  in.MouseButton(false, {10, 50});
+  EXPECT_EQ(in.state().touches.at(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(in.state().touches.at(0).position, Vec2(10.5f, 49.5f));
+  EXPECT_TRUE(in.state().buttonUp);
+  in.BeginFrame();
+  EXPECT_TRUE(in.state().touches.empty());
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // The three save files: read or created at the menu's start, rewritten whole after each change.
 // Saves are atomic and keep the previous good file as "<file>.bak"; a damaged file is never
-// overwritten in place: the backup is restored, or the file is moved aside and the defaults used.
+// overwritten before a copy of it is kept: then the backup is restored, or the defaults used.
 #include "data/ProgressStore.h"
 
 #include <chrono>
@@ -44,25 +44,6 @@ std::optional<R> ReadRecord(const std::string& path, const Codec<R>& codec, std:
   return record;
 }
 
-// Writes `record` over `path` atomically; a good file already there becomes "<path>.bak"
-// first. On failure logs one line and returns false; the old file is then intact.
-template <class R>
-bool WriteRecord(const std::string& path, const R& record, const Codec<R>& codec) {
-  engine::Storage::EnsureFolder(std::filesystem::path(path).parent_path().string());
-  std::string backupError, ignored;
-  if (engine::Storage::Exists(path) && ReadRecord(path, codec, ignored)) {
-    std::optional<engine::Bytes> old = engine::Storage::Read(path);
-    backupError = old ? engine::Storage::WriteAtomic(path + ".bak", *old) : "cannot be read";
-  }
-  const std::string error = engine::Storage::WriteAtomic(path, codec.encode(record));
-  if (!error.empty()) {
-    Log("could not save " + path + ": " + error + "; the game goes on with the data in memory");
-    return false;
-  }
-  if (!backupError.empty()) Log("saved " + path + " but could not back up its previous version: " + backupError);
-  return true;
-}
-
 // The current UTC time as 20240611T101500Z.
 std::string UtcStamp() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -73,18 +54,58 @@ std::string UtcStamp() {
   return text;
 }
 
-// Renames a damaged file to a name not yet taken; returns the new name, or "" on failure.
-std::string MoveAside(const std::string& path) {
+// Keeps a damaged file under a name not yet taken and returns that name, or "" on failure.
+// Its bytes are copied, so `path` itself stays in place until a good file replaces it
+// atomically: a crash in between finds the damaged file again, never no file at all.
+std::string KeepAside(const std::string& path) {
   const std::string base = path + ".damaged-" + UtcStamp();
   std::string target = base;
   for (int n = 2; engine::Storage::Exists(target); ++n) target = base + "-" + std::to_string(n);
-  std::error_code ec;
+  if (std::optional<engine::Bytes> bytes = engine::Storage::Read(path))
+    return engine::Storage::WriteAtomic(target, *bytes).empty() ? target : std::string();
+  std::error_code ec;  // unreadable: it can still be moved
   std::filesystem::rename(path, target, ec);
   return ec ? std::string() : target;
 }
 
+// Writes `record` over `path` atomically. A good file already there becomes "<path>.bak"
+// first; a damaged one is kept aside first (unless `damagedKept`), and when it cannot be,
+// nothing is written. On failure logs one line and returns false; the old file is then intact.
+template <class R>
+bool WriteRecord(const std::string& path, const R& record, const Codec<R>& codec, bool damagedKept = false) {
+  engine::Storage::EnsureFolder(std::filesystem::path(path).parent_path().string());
+  const engine::Bytes bytes = codec.encode(record);
+  if (bytes.empty()) {
+    Log("could not save " + path + ": the record could not be encoded; the game goes on with the data in memory");
+    return false;
+  }
+  std::string backupError, reason;
+  if (engine::Storage::Exists(path)) {
+    if (ReadRecord(path, codec, reason)) {
+      std::optional<engine::Bytes> old = engine::Storage::Read(path);
+      backupError = old ? engine::Storage::WriteAtomic(path + ".bak", *old) : "cannot be read";
+    } else if (!damagedKept) {
+      const std::string aside = KeepAside(path);
+      if (aside.empty()) {
+        Log("did not save " + path + ": the file there " + reason +
+            " and could not be kept aside; the game goes on with the data in memory");
+        return false;
+      }
+      Log(path + ": " + reason + "; kept it as " + aside + " before saving over it");
+    }
+  }
+  const std::string error = engine::Storage::WriteAtomic(path, bytes);
+  if (!error.empty()) {
+    Log("could not save " + path + ": " + error + "; the game goes on with the data in memory");
+    return false;
+  }
+  if (!backupError.empty()) Log("saved " + path + " but could not back up its previous version: " + backupError);
+  return true;
+}
+
 // Reads `path`, or creates it from `defaults()` when missing. A file that does not read is
-// replaced by its backup if that reads, else moved aside and replaced by the defaults.
+// kept aside and replaced by its backup if that reads, else by the defaults. A file that
+// cannot be kept aside stays as it is; the game runs on the replacement in memory.
 // `fresh` tells whether the result is new defaults (their stars do not count).
 template <class R, class Defaults>
 R ReadOrCreate(const std::string& path, const Codec<R>& codec, Defaults defaults, bool& fresh) {
@@ -97,21 +118,22 @@ R ReadOrCreate(const std::string& path, const Codec<R>& codec, Defaults defaults
   }
   std::string reason;
   if (std::optional<R> record = ReadRecord(path, codec, reason)) return *record;
-  const std::string aside = MoveAside(path);
-  const std::string kept = aside.empty() ? " (it could not be moved aside)" : ", the damaged file is kept as " + aside;
+  const std::string aside = KeepAside(path);
+  const std::string kept = aside.empty() ? " (it could not be kept aside, so it stays in place)"
+                                         : ", the damaged file is kept as " + aside;
   const std::string backup = path + ".bak";
   std::string backupReason = "does not exist";
   std::optional<R> restored =
       engine::Storage::Exists(backup) ? ReadRecord(backup, codec, backupReason) : std::nullopt;
   if (restored) {
     Log(path + ": " + reason + "; restored it from " + backup + kept);
-    if (!aside.empty()) WriteRecord(path, *restored, codec);
+    if (!aside.empty()) WriteRecord(path, *restored, codec, true);
     return *restored;
   }
   Log(path + ": " + reason + "; started again from the defaults" + kept + " (the backup " + backupReason + ")");
   fresh = true;
   R record = defaults();
-  if (!aside.empty()) WriteRecord(path, record, codec);
+  if (!aside.empty()) WriteRecord(path, record, codec, true);
   return record;
 }
 

@@ -9,9 +9,9 @@
 #include "data/GlobalGameData.h"
 
 // Every save is atomic and first keeps the previous good file as "<file>.bak". A file that does
-// not read (damaged, or of another class) is restored from its backup, else moved aside as
-// "<file>.damaged-<UTC time>" and replaced by the defaults; a list shorter than its catalogue is
-// extended. Each such event and each failed save is one "pillars: " line in the debug log.
+// not read (damaged, or of another class) is first copied to "<file>.damaged-<UTC time>", then
+// replaced by its backup if that reads, else by the defaults; no save goes over a damaged file
+// whose copy could not be kept. A list shorter than its catalogue is extended. Each such event and each failed save is one "pillars: " line in the debug log.
 struct ProgressStore {
   using PlayerDataList = LevelSceneControllerRecords::PlayerDataList;
   using PlayerStatus = MenuSceneControllerRecords::PlayerStatus;

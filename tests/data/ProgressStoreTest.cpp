@@ -180,7 +180,7 @@ TEST_F(ProgressStoreTest, ADamagedFileIsReplacedByItsBackup) {
   EXPECT_EQ(engine::Storage::Read(aside[0]), damaged);
 }
 
-TEST_F(ProgressStoreTest, ADamagedFileWithoutBackupIsMovedAsideAndTheDefaultsUsed) {
+TEST_F(ProgressStoreTest, ADamagedFileWithoutBackupIsKeptAsideAndTheDefaultsUsed) {
   struct Case {
     const char* name;
     std::function<void(const std::string& path)> damage;
@@ -213,6 +213,55 @@ TEST_F(ProgressStoreTest, ADamagedFileWithoutBackupIsMovedAsideAndTheDefaultsUse
   ProgressStore::LoadPlayerStatus();
   EXPECT_EQ(FilesWith("player_status.player.damaged-").size(), 2u);
   EXPECT_EQ(*Game::PlayerStatus, (PlayerStatus{0, true, 1}));
+}
+
+// A file damaged while the game runs is kept aside before a save replaces it.
+TEST_F(ProgressStoreTest, ASaveOverAFileDamagedSinceTheStartKeepsItFirst) {
+  FirstRun();
+  const engine::Bytes damaged{'n', 'o', 'p', 'e'};
+  WriteBytes(Normal(), damaged);
+  log.clear();
+  Win(Game::TypeOfGame::NORMAL, 1, 9, 3, 0);
+  EXPECT_EQ(ListOnDisk(Normal()).playerData.at(0), Entry(1, Stars::THREE, 9));
+  const auto aside = FilesWith("normal_levels.player.damaged-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(engine::Storage::Read(aside[0]), damaged);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("kept it as " + aside[0]), std::string::npos) << log[0];
+}
+
+// The damaged file stays at its place until a copy of it is kept and a good file replaces it:
+// a write cut short finds it again at the next start, and when no copy can be kept, no save
+// goes over it.
+TEST_F(ProgressStoreTest, ADamagedFileStaysUntilACopyIsKeptAndItsReplacementIsWritten) {
+  FirstRun();
+  Win(Game::TypeOfGame::NORMAL, 1, 9, 3, 0);
+  Win(Game::TypeOfGame::NORMAL, 2, 4, 2, 0);  // the backup holds level 1 won
+  const engine::Bytes damaged{0x00, 0x01, 0x00, 0x00, 0x00, 0xff, 0xff};
+  WriteBytes(Normal(), damaged);
+
+  const std::string mainTemp = Normal() + ".tmp";
+  engine::Storage::SetBeforeRenameHook([&](const std::string& temp) { return temp.rfind(mainTemp, 0) != 0; });
+  ProgressStore::LoadPlayerData();
+  EXPECT_EQ(Game::NormalPlayerDataList->playerData.at(0), Entry(1, Stars::THREE, 9));
+  EXPECT_EQ(engine::Storage::Read(Normal()), damaged);
+  engine::Storage::SetBeforeRenameHook({});
+  ProgressStore::LoadPlayerData();
+  EXPECT_EQ(ListOnDisk(Normal()).playerData.at(0), Entry(1, Stars::THREE, 9));
+
+  fs::remove(Normal() + ".bak");
+  WriteBytes(Normal(), damaged);
+  for (const auto& file : FilesWith(".damaged-")) fs::remove(file);
+  engine::Storage::SetBeforeRenameHook([](const std::string& temp) { return temp.find(".damaged-") == std::string::npos; });
+  log.clear();
+  EXPECT_EQ(ProgressStore::LoadPlayerData(), 0);
+  EXPECT_EQ(*Game::NormalPlayerDataList, ProgressStore::NewList(5));
+  Win(Game::TypeOfGame::NORMAL, 1, 5, 3, 0);
+  EXPECT_EQ(engine::Storage::Read(Normal()), damaged);
+  EXPECT_TRUE(FilesWith(".damaged-").empty());
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_NE(log[0].find("it could not be kept aside, so it stays in place"), std::string::npos) << log[0];
+  EXPECT_EQ(log[1].rfind("pillars: did not save " + Normal(), 0), 0u) << log[1];
 }
 
 TEST_F(ProgressStoreTest, AShortListGrowsWithTheCatalogueAndALongerOneIsKept) {

@@ -8,7 +8,6 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Lookup.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
 #include "puzzle/SkipCounterHandler.h"
@@ -85,10 +84,16 @@ void KorvoAds::OnDestroy() {
 void KorvoAds::VideoAdsLoadSuccess() { engine::Debug::Log("VideoAdsLoadSuccess"); }
 
 void KorvoAds::VideoAdsCallBack() {
-  engine::ComponentOn<engine::Text>("SkipText").text = "跳过";
-  auto& skips = engine::ComponentOn<SkipCounterHandler>("MainController");
-  skips.skipOnes = 3;
-  skips.UpdateOnes();
+  // The video may end after the player has left the puzzle: its skips belonged to that level.
+  engine::GameObject* label = engine::Find("SkipText");
+  engine::GameObject* main = engine::Find("MainController");
+  auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+  auto* skips = main ? main->GetComponent<SkipCounterHandler>() : nullptr;
+  if (text && skips) {
+    text->text = "跳过";
+    skips->skipOnes = 3;
+    skips->UpdateOnes();
+  }
   engine::Debug::Log("VideoAdsCallBack");
 }
 

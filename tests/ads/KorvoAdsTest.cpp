@@ -113,6 +113,12 @@ TEST_F(KorvoAdsTest, WatchedVideoRefillsTheOnesDigit) {
   EXPECT_EQ(engine::Find("SkipOnes")->GetComponent<engine::Text>()->text, "3");
   EXPECT_EQ(engine::Find("SkipTens")->GetComponent<engine::Text>()->text, "2");
   EXPECT_EQ(log, std::vector<std::string>{"VideoAdsCallBack"});
+
+  // A video that ends once the player has left the puzzle changes nothing and stops nothing.
+  engine.LoadScene(1);
+  engine.PostMessage("PlexoADSDK", "VideoAdsCallBack");
+  EXPECT_NO_THROW(engine.Frame());
+  EXPECT_EQ(log.back(), "VideoAdsCallBack");
 }
 
 }  // namespace

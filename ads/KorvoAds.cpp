@@ -1,12 +1,15 @@
-// The advert bridge. Each outgoing call logs its line; on Android it then calls the named method
-// of "com.korvo.ad.ADManager".getInstance() with the activity. This build has no Java side, so
-// the Android-only operations return right after their log line.
+// The advert bridge. Each outgoing call logs its line, then calls its method of
+// "com.korvo.ad.ADManager".getInstance() with the activity through the platform's Java bridge.
+// Off Android the Android-only operations return right after their log line.
 #include "ads/KorvoAds.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/JavaBridge.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
@@ -15,6 +18,16 @@
 namespace {
 
 const std::string LISTENER_NAME = "PlexoADSDK";
+const std::string SDK_CLASS = "com.korvo.ad.ADManager";
+
+// SDK_CLASS.getInstance().method(activity, extra...); a Java error passes to the caller.
+void CallSdk(const std::string& method, std::vector<engine::JavaArg> extra = {}) {
+  engine::JavaBridge* bridge = engine::JavaBridge::Current();
+  if (!bridge) return;
+  std::vector<engine::JavaArg> args{engine::JavaArg::Activity()};
+  for (engine::JavaArg& arg : extra) args.push_back(std::move(arg));
+  bridge->CallOnInstance(SDK_CLASS, "getInstance", method, args);
+}
 
 }  // namespace
 
@@ -32,34 +45,45 @@ KorvoAds* KorvoAds::getInstance() {
 void KorvoAds::init() {
   engine::Debug::Log("Init");
   if (!engine::Application::IsAndroid()) return;
+  CallSdk("init");
 }
 
 void KorvoAds::setlistener() { SetListener(gameObject().name); }
 
-void KorvoAds::SetListener(const std::string& /*name*/) {
+void KorvoAds::SetListener(const std::string& name) {
   engine::Debug::Log("setListener");
   if (!engine::Application::IsAndroid()) return;
+  CallSdk("setListener", {engine::JavaArg::Text(name)});
 }
 
 void KorvoAds::videoAds() {
   engine::Debug::Log("load Video");
   if (!engine::Application::IsAndroid()) return;
+  CallSdk("video");
 }
 
 void KorvoAds::interstitialAds() {
   engine::Debug::Log("load Ins");
   if (!engine::Application::IsAndroid()) return;
+  CallSdk("Insvideo");
 }
 
 void KorvoAds::BannerAds() {
   engine::Debug::Log("show Banner");
   if (!engine::Application::IsAndroid()) return;
+  CallSdk("BannerAds");
 }
 
-// No Java side is reachable from this build, so pause and resume only log.
-void KorvoAds::onPause() { engine::Debug::Log("onpause"); }
+// No platform test of their own: without a Java bridge the call does nothing.
+void KorvoAds::onPause() {
+  engine::Debug::Log("onpause");
+  CallSdk("onPause");
+}
 
-void KorvoAds::onResume() { engine::Debug::Log("onresume"); }
+void KorvoAds::onResume() {
+  engine::Debug::Log("onresume");
+  CallSdk("onResume");
+}
 
 void KorvoAds::OnApplicationPause(bool paused) {
   if (paused)

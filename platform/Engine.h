@@ -11,6 +11,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Input.h"
+#include "platform/JavaBridge.h"
 #include "platform/Scene.h"
 
 namespace engine {
@@ -171,7 +172,8 @@ struct Screen {
 
 struct Application {
   static void Quit() { Engine::Current().Quit(); }
-  static bool IsAndroid() { return false; }
+  // The Android backend installs the Java bridge at start; nothing else does.
+  static bool IsAndroid() { return JavaBridge::Current() != nullptr; }
   static void SetTargetFrameRate(int fps) { Engine::Current().targetFrameRate = fps; }
 };
 

@@ -9,6 +9,9 @@
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/TextCache.h"
+#ifdef __ANDROID__
+#include "platform/sdl/android/JniBridge.h"
+#endif
 
 namespace engine {
 
@@ -31,6 +34,9 @@ void AskForContext(int samples) {
 }  // namespace
 
 SdlBackend::SdlBackend(const WindowConfig& config) : config_(config), fullScreen_(config.fullScreen) {
+#ifdef __ANDROID__
+  InstallJniBridge();
+#endif
   std::string fontError;
   const FontFile font = FontLocator::Find(config.font, fontError);
   if (font.path.empty()) throw WindowError(WindowError::Kind::Font, fontError);

@@ -8,6 +8,7 @@
 #include "ads/KorvoAds.h"
 #include "data/GlobalGameData.h"
 #include "platform/Engine.h"
+#include "platform/JavaBridge.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
@@ -62,6 +63,57 @@ TEST_F(KorvoAdsTest, EveryOperationWritesItsLine) {
   engine.SetPaused(false);
   EXPECT_EQ(log, (std::vector<std::string>{"setListener", "Init", "load Video", "load Ins", "show Banner", "setListener",
                                            "onpause", "onresume", "onpause", "onresume"}));
+}
+
+// A stand-in for the Java side: records each call, or throws as Java would.
+struct RecordingBridge : engine::JavaBridge {
+  struct Call {
+    std::string className, getter, method;
+    std::vector<engine::JavaArg> args;
+    friend bool operator==(const Call&, const Call&) = default;
+  };
+  std::vector<Call> calls;
+  bool fail = false;
+  void CallOnInstance(const std::string& className, const std::string& getter, const std::string& method,
+                      const std::vector<engine::JavaArg>& args) override {
+    if (fail) throw engine::JavaError(method + " threw");
+    calls.push_back({className, getter, method, args});
+  }
+};
+
+// With a Java bridge (on Android) every operation reaches its SDK method with the activity,
+// the listener name after it, and a Java error reaches the caller.
+TEST_F(KorvoAdsTest, OnAndroidEachOperationCallsItsSdkMethod) {
+  RecordingBridge bridge;
+  engine::JavaBridge::Install(&bridge);
+  KorvoAds* ads = KorvoAds::getInstance();
+  ads->setlistener();
+  ads->init();
+  ads->videoAds();
+  ads->interstitialAds();
+  ads->BannerAds();
+  ads->onPause();
+  ads->onResume();
+  const auto activity = engine::JavaArg::Activity();
+  const auto call = [&](const char* method, std::vector<engine::JavaArg> args) {
+    return RecordingBridge::Call{"com.korvo.ad.ADManager", "getInstance", method, std::move(args)};
+  };
+  EXPECT_EQ(bridge.calls,
+            (std::vector<RecordingBridge::Call>{call("setListener", {activity, engine::JavaArg::Text("PlexoADSDK")}),
+                                                call("init", {activity}), call("video", {activity}),
+                                                call("Insvideo", {activity}), call("BannerAds", {activity}),
+                                                call("onPause", {activity}), call("onResume", {activity})}));
+  bridge.fail = true;
+  EXPECT_THROW(ads->videoAds(), engine::JavaError);
+  engine::JavaBridge::Install(nullptr);
+  EXPECT_FALSE(engine::Application::IsAndroid());
+}
+
+TEST(JavaBridge, VoidSignatureNamesEachArgumentsType) {
+  using engine::JavaArg;
+  EXPECT_EQ(engine::JavaBridge::VoidSignature({}), "()V");
+  EXPECT_EQ(engine::JavaBridge::VoidSignature({JavaArg::Activity(), JavaArg::Text("x")}),
+            "(Landroid/app/Activity;Ljava/lang/String;)V");
 }
 
 TEST_F(KorvoAdsTest, InstanceDiesWithItsEngine) {

@@ -26,8 +26,12 @@ struct WindowConfig {
   bool audio = true;              // false: silent without opening a device
   int samples = 4;                // multisampling for smooth edges; 0 for none
   // Whether the game's own full-screen requests change the window. On the desktop the window
-  // mode is the user's (--fullscreen, F11), so they are off by default.
+  // mode is the user's (--fullscreen, F11), so they are off there; a phone follows the game.
+#ifdef __ANDROID__
+  bool followGameScreenMode = true;
+#else
   bool followGameScreenMode = false;
+#endif
 };
 
 // Why the window could not be opened: no video or GL context, or no usable font.

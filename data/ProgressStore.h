@@ -11,7 +11,8 @@
 // Every save is atomic and first keeps the previous good file as "<file>.bak". A file that does
 // not read (damaged, or of another class) is first copied to "<file>.damaged-<UTC time>", then
 // replaced by its backup if that reads, else by the defaults; no save goes over a damaged file
-// whose copy could not be kept. A list shorter than its catalogue is extended. Each such event and each failed save is one "pillars: " line in the debug log.
+// whose copy could not be kept. A list shorter than its catalogue is extended. Each such event
+// and each failed save is one "pillars: " line in the debug log.
 struct ProgressStore {
   using PlayerDataList = LevelSceneControllerRecords::PlayerDataList;
   using PlayerStatus = MenuSceneControllerRecords::PlayerStatus;

@@ -1,0 +1,126 @@
+// A new player's path through the real window with the mouse alone: SDL mouse events at the
+// places the frames show, from the main menu to a won level, the next level and back.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+
+#include "data/GlobalGameData.h"
+#include "platform/Camera.h"
+#include "platform/Lookup.h"
+#include "platform/Resources.h"
+#include "platform/Storage.h"
+#include "platform/UI.h"
+#include "puzzle/HeightContorller.h"
+#include "scenes/MenuScene.h"
+#include "scenes/Scenes.h"
+#include "tests/render/RenderHarness.h"
+
+namespace {
+
+using engine::Vec2;
+using namespace render_test;
+
+class MouseOnlyPlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Resources::SetRoot(std::string(PILLARS_SOURCE_DIR) + "/resources");
+    engine::Storage::SetDataFolder(data_.str());
+    GlobalGameData::ResetForTests();
+  }
+  void TearDown() override { GlobalGameData::ResetForTests(); }
+
+  engine::Engine& Game() { return *h_->engine; }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) h_->Frame();
+  }
+  bool RunUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      h_->Frame();
+    }
+    return done();
+  }
+  bool InScene(int index, int limit = 90) {
+    return RunUntil([&] { return Game().scene().index() == index; }, limit);
+  }
+
+  // A left click at a screen pixel (origin bottom-left): the motion and the press in one
+  // frame, the release in the next, as SDL delivers them from a real mouse.
+  void ClickAt(Vec2 pixel) {
+    const int x = int(pixel.x), y = int(h_->Screen().y - pixel.y);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+    h_->Frame();
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+    h_->Frame();
+  }
+  void ClickButton(const std::string& name) {
+    engine::GameObject* obj = engine::Find(name);
+    ASSERT_NE(obj, nullptr) << name;
+    Vec2 corners[4];
+    obj->GetComponent<engine::RectTransform>()->WorldCorners(corners);
+    const Vec2 centre = (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
+    ClickAt(engine::CanvasToScreen(*engine::CanvasOf(*obj), centre, h_->Screen()));
+  }
+  void ClickTop(const std::string& tag) {
+    engine::GameObject* top = engine::Find("TopFrame" + tag);
+    ASSERT_NE(top, nullptr) << tag;
+    ClickAt(engine::Camera::Main()->WorldToScreenPoint(top->transform.position(), h_->Screen()));
+  }
+
+  TempFolder data_;
+  std::unique_ptr<Harness> h_;
+};
+
+TEST_F(MouseOnlyPlay, MenuToAWonLevelTheNextLevelAndBack) {
+  std::string skip;
+  h_ = render_test::Open(540, 960, &BuildMenuScene, skip);
+  if (!h_) GTEST_SKIP() << "no GL context: " << skip;
+  RegisterScenes(Game());
+  Frames(34);  // the menu has faded in
+
+  ClickButton("GameMode1");
+  ASSERT_TRUE(InScene(1));
+  Frames(40);
+  ClickButton("Button0:0");
+  ASSERT_TRUE(InScene(2));
+  EXPECT_EQ(GlobalGameData::Level, 1);
+
+  // Level one's tutorial: seven OK presses, then the one winning tap on 2:2.
+  Frames(120);
+  for (int i = 0; i < 7; ++i) {
+    ClickButton("OkButton");
+    Frames(2);
+  }
+  Frames(90);
+  ClickTop("2:2");
+  auto& board = engine::ComponentOn<HeightContorller>("MainController");
+  EXPECT_EQ(board.columnHeights.at("2:2"), 0);
+  ASSERT_TRUE(RunUntil([] { return engine::Find("NextLevelButton") != nullptr; }, 600));
+  Frames(300);  // the outro has finished
+  EXPECT_EQ(GlobalGameData::NormalPlayerDataList->playerData.at(0).moves, 1);
+
+  ClickButton("NextLevelButton");
+  ASSERT_TRUE(RunUntil([] { return GlobalGameData::Level == 2 && engine::Find("MenuButton"); }, 200));
+  Frames(150);  // level two's intro has shown the icons
+  ClickButton("MenuButton");
+  ASSERT_TRUE(InScene(1));
+  EXPECT_EQ(GlobalGameData::Page, 1);
+}
+
+}  // namespace

@@ -85,8 +85,7 @@ void AddLevelSelection(engine::Engine& engine, ordered_json& j) {
       return t ? ordered_json(t->text) : ordered_json(nullptr);
     };
     int lit = 0;
-    for (const std::string* star : {&LevelSceneController::STAR1, &LevelSceneController::STAR2,
-                                    &LevelSceneController::STAR3}) {
+    for (const std::string* star : LevelSceneController::STAR_NAMES) {
       const engine::GameObject* child = obj.FindChild(*star);
       const auto* image = child ? child->GetComponent<engine::Image>() : nullptr;
       if (image && image->color == Constants::YELLOW_STAR) ++lit;

@@ -41,9 +41,6 @@ GameObject& Arrow(const std::string& name) {
   return *arrow;
 }
 
-const std::string* const STAR_NAMES[3] = {&LevelSceneController::STAR1, &LevelSceneController::STAR2,
-                                          &LevelSceneController::STAR3};
-
 }  // namespace
 
 void LevelSceneController::OnEnable() {

@@ -21,6 +21,7 @@ class LevelSceneController : public engine::Component, public LevelSceneControll
   // Names of a level button's parts.
   static inline const std::string NUMBER = "Number", MOVES = "Moves", LEVEL = "Level", MOVES_ICON_S = "MovesIcon",
                                   FRAME = "Frame", STAR1 = "Star1", STAR2 = "Star2", STAR3 = "Star3";
+  static inline const std::string* const STAR_NAMES[3] = {&STAR1, &STAR2, &STAR3};  // in earning order
   static constexpr int BUTTONS_PER_PAGE = 15;
 
   bool isButtonUpdating = false;                 // a page change runs

@@ -21,7 +21,12 @@ const char* UsageText() {
          "  --screenshot FILE      render, write a PNG after --frames N frames, and exit\n"
          "  --frames N             frames to run before the screenshot (default 1)\n"
          "  --print-save FILE      print a save file as JSON\n"
-         "  --check-levels [FILE...] validate level catalogues (default: the shipped two)\n";
+         "  --check-levels [FILE...] validate level catalogues (default: the shipped two)\n"
+         "\n"
+         "Script commands, one a line ('#' starts a comment):\n"
+         "  level normal|freestyle N   scene N   frames N   seconds S\n"
+         "  tap|press|release TAG (a cell such as 1:2)   click NAME   swipe left|right\n"
+         "  key escape   text NAME   dump (the game's state as one line of JSON)\n";
 }
 
 namespace {

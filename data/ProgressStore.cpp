@@ -30,10 +30,10 @@ struct Codec {
 const Codec<PlayerDataList> kListCodec{save::DecodePlayerDataList, save::EncodePlayerDataList};
 const Codec<PlayerStatus> kStatusCodec{save::DecodePlayerStatus, save::EncodePlayerStatus};
 
-// The record in `path`, or nullopt with the reason in `reason`.
+// The record in `bytes` (a file's content, or nullopt when it could not be read), or nullopt
+// with the reason in `reason`.
 template <class R>
-std::optional<R> ReadRecord(const std::string& path, const Codec<R>& codec, std::string& reason) {
-  std::optional<engine::Bytes> bytes = engine::Storage::Read(path);
+std::optional<R> Decode(const std::optional<engine::Bytes>& bytes, const Codec<R>& codec, std::string& reason) {
   if (!bytes) {
     reason = "cannot be read";
     return std::nullopt;
@@ -42,6 +42,12 @@ std::optional<R> ReadRecord(const std::string& path, const Codec<R>& codec, std:
   std::optional<R> record = codec.decode(*bytes, error);
   if (!record) reason = error.empty() ? "is damaged" : error;
   return record;
+}
+
+// The record in `path`, or nullopt with the reason in `reason`.
+template <class R>
+std::optional<R> ReadRecord(const std::string& path, const Codec<R>& codec, std::string& reason) {
+  return Decode(engine::Storage::Read(path), codec, reason);
 }
 
 // The current UTC time as 20240611T101500Z.
@@ -54,15 +60,15 @@ std::string UtcStamp() {
   return text;
 }
 
-// Keeps a damaged file under a name not yet taken and returns that name, or "" on failure.
-// Its bytes are copied, so `path` itself stays in place until a good file replaces it
-// atomically: a crash in between finds the damaged file again, never no file at all.
-std::string KeepAside(const std::string& path) {
+// Keeps a damaged file, whose content is `bytes` (nullopt: unreadable), under a name not yet
+// taken and returns that name, or "" on failure. The bytes are copied, so `path` itself stays
+// in place until a good file replaces it atomically: a crash in between finds the damaged
+// file again, never no file at all.
+std::string KeepAside(const std::string& path, const std::optional<engine::Bytes>& bytes) {
   const std::string base = path + ".damaged-" + UtcStamp();
   std::string target = base;
   for (int n = 2; engine::Storage::Exists(target); ++n) target = base + "-" + std::to_string(n);
-  if (std::optional<engine::Bytes> bytes = engine::Storage::Read(path))
-    return engine::Storage::WriteAtomic(target, *bytes).empty() ? target : std::string();
+  if (bytes) return engine::Storage::WriteAtomic(target, *bytes).empty() ? target : std::string();
   std::error_code ec;  // unreadable: it can still be moved
   std::filesystem::rename(path, target, ec);
   return ec ? std::string() : target;
@@ -81,11 +87,11 @@ bool WriteRecord(const std::string& path, const R& record, const Codec<R>& codec
   }
   std::string backupError, reason;
   if (engine::Storage::Exists(path)) {
-    if (ReadRecord(path, codec, reason)) {
-      std::optional<engine::Bytes> old = engine::Storage::Read(path);
-      backupError = old ? engine::Storage::WriteAtomic(path + ".bak", *old) : "cannot be read";
+    const std::optional<engine::Bytes> old = engine::Storage::Read(path);
+    if (Decode(old, codec, reason)) {
+      backupError = engine::Storage::WriteAtomic(path + ".bak", *old);
     } else if (!damagedKept) {
-      const std::string aside = KeepAside(path);
+      const std::string aside = KeepAside(path, old);
       if (aside.empty()) {
         Log("did not save " + path + ": the file there " + reason +
             " and could not be kept aside; the game goes on with the data in memory");
@@ -117,8 +123,9 @@ R ReadOrCreate(const std::string& path, const Codec<R>& codec, Defaults defaults
     return record;
   }
   std::string reason;
-  if (std::optional<R> record = ReadRecord(path, codec, reason)) return *record;
-  const std::string aside = KeepAside(path);
+  const std::optional<engine::Bytes> bytes = engine::Storage::Read(path);
+  if (std::optional<R> record = Decode(bytes, codec, reason)) return *record;
+  const std::string aside = KeepAside(path, bytes);
   const std::string kept = aside.empty() ? " (it could not be kept aside, so it stays in place)"
                                          : ", the damaged file is kept as " + aside;
   const std::string backup = path + ".bak";

@@ -2,17 +2,14 @@
 // places the frames show, from the main menu to a won level, the next level and back.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <functional>
 #include <string>
 
 #include "data/GlobalGameData.h"
 #include "platform/Camera.h"
 #include "platform/Lookup.h"
-#include "platform/Resources.h"
-#include "platform/Storage.h"
 #include "platform/UI.h"
+#include "platform/sdl/SyntheticEvents.h"
 #include "puzzle/HeightContorller.h"
 #include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
@@ -23,15 +20,8 @@ namespace {
 using engine::Vec2;
 using namespace render_test;
 
-class MouseOnlyPlay : public ::testing::Test {
+class MouseOnlyPlay : public GameSceneTest {
  protected:
-  void SetUp() override {
-    engine::Resources::SetRoot(std::string(PILLARS_SOURCE_DIR) + "/resources");
-    engine::Storage::SetDataFolder(data_.str());
-    GlobalGameData::ResetForTests();
-  }
-  void TearDown() override { GlobalGameData::ResetForTests(); }
-
   engine::Engine& Game() { return *h_->engine; }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) h_->Frame();
@@ -51,22 +41,10 @@ class MouseOnlyPlay : public ::testing::Test {
   // frame, the release in the next, as SDL delivers them from a real mouse.
   void ClickAt(Vec2 pixel) {
     const int x = int(pixel.x), y = int(h_->Screen().y - pixel.y);
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    SDL_PushEvent(&e);
-    e = {};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_PRESSED;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
+    engine::synthetic::MouseMove(x, y);
+    engine::synthetic::MouseButton(true, x, y);
     h_->Frame();
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.state = SDL_RELEASED;
-    SDL_PushEvent(&e);
+    engine::synthetic::MouseButton(false, x, y);
     h_->Frame();
   }
   void ClickButton(const std::string& name) {
@@ -83,7 +61,6 @@ class MouseOnlyPlay : public ::testing::Test {
     ClickAt(engine::Camera::Main()->WorldToScreenPoint(top->transform.position(), h_->Screen()));
   }
 
-  TempFolder data_;
   std::unique_ptr<Harness> h_;
 };
 

@@ -7,8 +7,6 @@
 #include "data/LevelStart.h"
 #include "data/GlobalGameData.h"
 #include "platform/Camera.h"
-#include "platform/Storage.h"
-#include "platform/Resources.h"
 #include "scenes/PuzzleScene.h"
 #include "tests/render/RenderHarness.h"
 
@@ -22,15 +20,12 @@ using namespace render_test;
 int Luma(engine::FrameImage::Pixel p) { return (p.r * 3 + p.g * 6 + p.b) / 10; }
 
 // The puzzle scene on normal level 2 in a 540 x 960 window, its data in a fresh folder.
-class PuzzleRender : public ::testing::Test {
+class PuzzleRender : public GameSceneTest {
  protected:
   void SetUp() override {
-    engine::Resources::SetRoot(std::string(PILLARS_SOURCE_DIR) + "/resources");
-    engine::Storage::SetDataFolder(data_.str());
-    GlobalGameData::ResetForTests();
+    GameSceneTest::SetUp();
     ASSERT_EQ(StartLevel(GlobalGameData::TypeOfGame::NORMAL, 2), "");
   }
-  void TearDown() override { GlobalGameData::ResetForTests(); }
 
   Vec2 ScreenOf(const std::string& name) {
     return engine::Camera::Main()->WorldToScreenPoint(engine::Find(name)->transform.position(), h_->Screen());
@@ -43,7 +38,6 @@ class PuzzleRender : public ::testing::Test {
     h_->engine->useInjectedInput = true;
     for (int i = 0; i < 260; ++i) h_->engine->Frame();
   }
-  TempFolder data_;
   std::unique_ptr<Harness> h_;
 };
 

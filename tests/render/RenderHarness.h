@@ -11,7 +11,10 @@
 #include <memory>
 #include <string>
 
+#include "data/GlobalGameData.h"
 #include "platform/Engine.h"
+#include "platform/Resources.h"
+#include "platform/Storage.h"
 #include "platform/UI.h"
 #include "platform/sdl/SdlBackend.h"
 
@@ -120,6 +123,20 @@ struct TempFolder {
     std::filesystem::remove_all(path, ec);
   }
   std::string str() const { return path.string(); }
+};
+
+// A test of the game's own scenes: the shipped resources, a fresh data folder, and the
+// global game state cleared before and after.
+class GameSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Resources::SetRoot(std::string(PILLARS_SOURCE_DIR) + "/resources");
+    engine::Storage::SetDataFolder(data_.str());
+    GlobalGameData::ResetForTests();
+  }
+  void TearDown() override { GlobalGameData::ResetForTests(); }
+
+  TempFolder data_;
 };
 
 }  // namespace render_test

@@ -1,0 +1,26 @@
+// Window events made by the program itself, pushed onto SDL's event queue.
+#include "platform/sdl/SyntheticEvents.h"
+
+#include <SDL.h>
+
+namespace engine::synthetic {
+
+void MouseMove(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  SDL_PushEvent(&e);
+}
+
+void MouseButton(bool down, int x, int y) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = x;
+  e.button.y = y;
+  SDL_PushEvent(&e);
+}
+
+}  // namespace engine::synthetic

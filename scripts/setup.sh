@@ -10,9 +10,10 @@ packages=(
   fontconfig libfontconfig-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
 )
-# Extra packages for the full test run: Mono (save-file interchange), clang (fuzzing).
+# Extra packages for the full test run: Mono (save-file interchange), clang (fuzzing), a JDK
+# (the JNI bridge against a real Java VM).
 if [ "${1:-}" = "--test" ]; then
-  packages+=(mono-mcs mono-runtime clang-14 libclang-rt-14-dev)
+  packages+=(mono-mcs mono-runtime clang-14 libclang-rt-14-dev openjdk-17-jdk-headless)
 fi
 
 missing=()

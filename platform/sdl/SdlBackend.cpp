@@ -10,7 +10,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/TextCache.h"
 #ifdef __ANDROID__
-#include "platform/sdl/android/JniBridge.h"
+#include "platform/sdl/android/AndroidJni.h"
 #endif
 
 namespace engine {

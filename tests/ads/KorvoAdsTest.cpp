@@ -13,6 +13,7 @@
 #include "platform/Scene.h"
 #include "platform/UI.h"
 #include "puzzle/SkipCounterHandler.h"
+#include "tests/support/SkipCounterScene.h"
 
 namespace {
 
@@ -141,15 +142,7 @@ TEST_F(KorvoAdsTest, LoggingCallbacksChangeNothing) {
 }
 
 TEST_F(KorvoAdsTest, WatchedVideoRefillsTheOnesDigit) {
-  GlobalGameData::ResetForTests();
-  GlobalGameData::PlayerStatus = std::make_shared<GlobalGameData::PlayerStatusRecord>();
-  GlobalGameData::PlayerStatus->skips = 20;  // shows 2 and 0
-  engine.RegisterScene(2, [](engine::Scene& s) {
-    s.Create("SkipText").AddComponent<engine::Text>().text = "广告";
-    s.Create("SkipOnes").AddComponent<engine::Text>();
-    s.Create("SkipTens").AddComponent<engine::Text>();
-    s.Create("MainController").AddComponent<SkipCounterHandler>();
-  });
+  standin::RegisterSkipCounterScene(engine, 20);  // shows 2 and 0
   engine.LoadScene(2);
   engine.Frame();
   KorvoAds::getInstance();

@@ -1,5 +1,4 @@
-// The Java bridge of Android builds: JNI calls on SDL's Java thread, and the native entry point
-// by which the Java side sends messages to a named scene object.
+// The Android side of the Java bridge: SDL's JNI environment and activity, and installing the bridge.
 #pragma once
 
 namespace engine {

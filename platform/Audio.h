@@ -1,4 +1,4 @@
-// Audio clips (PCM from WAV) and the sources that play them; headless audio keeps time only.
+// Audio clips (WAV effects, streamed Ogg music) and the sources that play them; headless audio keeps time only.
 #pragma once
 
 #include <memory>
@@ -12,6 +12,7 @@ struct AudioClip {
   std::string name;
   std::string path;    // WAV or OGG file; "" for a clip made in code
   double length = 0;   // seconds
+  bool streamed = false;  // music: played from the file as it goes, not decoded up front
 };
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 

@@ -129,6 +129,7 @@ AudioClipPtr Resources::LoadClip(const std::string& path) {
     clip->name = p.stem().string();
     clip->path = key;
     clip->length = *length;
+    clip->streamed = std::string(ext) == ".ogg";
     cache[key] = clip;
     return clip;
   }

@@ -21,7 +21,8 @@ struct Resources {
   static std::vector<SpritePtr> LoadAllSprites(const std::string& folder);
   // One PNG by path without extension ("UI/star"); null when missing.
   static SpritePtr LoadSprite(const std::string& path);
-  // One WAV/OGG clip by path without extension ("Audio/tap"); null when missing.
+  // One WAV/OGG clip by path without extension ("Audio/tap"); null when missing. Ogg files
+  // are music and marked streamed; WAV effects are decoded whole.
   static AudioClipPtr LoadClip(const std::string& path);
 };
 

@@ -1,4 +1,4 @@
-// SDL2_mixer playback of the audio sources' clips.
+// SDL2_mixer playback of the audio sources' clips: effects from memory, music streamed.
 #include "platform/sdl/SdlAudio.h"
 
 #include <SDL.h>
@@ -38,23 +38,48 @@ SdlAudio::SdlAudio(bool enabled) {
 SdlAudio::~SdlAudio() {
   if (!open_) return;
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
   for (auto& [path, chunk] : chunks_)
     if (chunk) Mix_FreeChunk(chunk);
+  for (auto& [path, music] : music_)
+    if (music) Mix_FreeMusic(music);
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudio::ChunkFor(const std::string& path) {
-  if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (!chunk) Debug::Log("audio: cannot load " + path + " (" + Mix_GetError() + ")");
-  chunks_[path] = chunk;  // a failed load is remembered, so it is reported once
-  return chunk;
+namespace {
+// The loaded file from `cache`, loading it on first use; a failed load is remembered (as
+// null), so it is reported once.
+template <typename T, typename Load>
+T* Cached(std::map<std::string, T*>& cache, const std::string& path, Load load) {
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  T* loaded = load(path.c_str());
+  if (!loaded) Debug::Log("audio: cannot load " + path + " (" + Mix_GetError() + ")");
+  cache[path] = loaded;
+  return loaded;
 }
+}  // namespace
+
+Mix_Chunk* SdlAudio::ChunkFor(const std::string& path) {
+  return Cached(chunks_, path, [](const char* file) { return Mix_LoadWAV(file); });
+}
+
+// Opens the file and reads its headers only; the mixer decodes as it plays.
+Mix_Music* SdlAudio::MusicFor(const std::string& path) { return Cached(music_, path, Mix_LoadMUS); }
 
 void SdlAudio::Play(AudioSource& source) {
   if (!open_ || !source.clip || source.clip->path.empty()) return;
+  if (source.clip->streamed) {
+    StopChannel(source);
+    PlayStream(source);
+  } else {
+    if (streamOwner_ == &source) StopStream();
+    PlayChunk(source);
+  }
+}
+
+void SdlAudio::PlayChunk(AudioSource& source) {
   Mix_Chunk* chunk = ChunkFor(source.clip->path);
   if (!chunk) return;
   // A source keeps its channel while it lives, so replaying cuts its own sound only.
@@ -78,8 +103,34 @@ void SdlAudio::Play(AudioSource& source) {
     Debug::Log("audio: cannot play " + source.clip->path + " (" + Mix_GetError() + ")");
 }
 
+void SdlAudio::PlayStream(AudioSource& source) {
+  Mix_Music* music = MusicFor(source.clip->path);
+  if (!music) {
+    if (streamOwner_ == &source) StopStream();
+    return;
+  }
+  // Starting over (also for the same source) rewinds the stream to the clip's start.
+  streamOwner_ = &source;
+  Mix_VolumeMusic(MixVolume(source.volume));
+  if (Mix_PlayMusic(music, source.loop ? -1 : 1) < 0) {
+    Debug::Log("audio: cannot play " + source.clip->path + " (" + Mix_GetError() + ")");
+    streamOwner_ = nullptr;
+  }
+}
+
+void SdlAudio::StopChannel(const AudioSource& source) {
+  if (auto it = channels_.find(&source); it != channels_.end()) Mix_HaltChannel(it->second);
+}
+
+void SdlAudio::StopStream() {
+  Mix_HaltMusic();
+  streamOwner_ = nullptr;
+}
+
 void SdlAudio::Stop(AudioSource& source) {
-  if (auto it = channels_.find(&source); open_ && it != channels_.end()) Mix_HaltChannel(it->second);
+  if (!open_) return;
+  StopChannel(source);
+  if (streamOwner_ == &source) StopStream();
 }
 
 void SdlAudio::Forget(AudioSource& source) {
@@ -88,24 +139,36 @@ void SdlAudio::Forget(AudioSource& source) {
 }
 
 void SdlAudio::Sync(Engine& engine) {
-  if (!open_ || channels_.empty()) return;
+  if (!open_ || (channels_.empty() && !streamOwner_)) return;
   // Only sources found alive in the scene are touched, so a stale entry is never read.
   std::map<const AudioSource*, int> live;
+  bool ownerAlive = false;
   for (GameObject* o : engine.AllObjects())
-    for (AudioSource* s : o->GetComponents<AudioSource>())
+    for (AudioSource* s : o->GetComponents<AudioSource>()) {
       if (auto it = channels_.find(s); it != channels_.end()) {
         Mix_Volume(it->second, MixVolume(s->volume));
         live.insert(*it);
       }
+      if (s == streamOwner_) {
+        Mix_VolumeMusic(MixVolume(s->volume));
+        ownerAlive = true;
+      }
+    }
   for (auto& [source, channel] : channels_)
     if (!live.count(source)) Mix_HaltChannel(channel);
   channels_ = std::move(live);
+  if (streamOwner_ && !ownerAlive) StopStream();
 }
 
 void SdlAudio::SetPaused(bool paused) {
   if (!open_) return;
-  if (paused) Mix_Pause(-1);
-  else Mix_Resume(-1);
+  if (paused) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
 }
 
 }  // namespace engine

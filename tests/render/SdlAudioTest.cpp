@@ -1,0 +1,116 @@
+// The SDL sink: music clips go through the mixer's one music stream, effects through channels.
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Resources.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/SdlAudio.h"
+
+using namespace engine;
+
+namespace {
+
+struct SdlAudioBackend : HeadlessBackend {
+  explicit SdlAudioBackend(SdlAudio& sink) : sink(sink) {}
+  AudioSink& Audio() override { return sink; }
+  SdlAudio& sink;
+};
+
+struct SdlAudioTest : ::testing::Test {
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    audio = std::make_unique<SdlAudio>();
+    if (!audio->open()) {
+      const char* ci = std::getenv("CI");
+      if (ci && std::string(ci) == "true") FAIL() << "CI needs SDL's dummy audio driver";
+      GTEST_SKIP() << "no audio device";
+    }
+    backend = std::make_unique<SdlAudioBackend>(*audio);
+    engine = std::make_unique<Engine>(backend.get());
+    engine->RegisterScene(0, [](Scene&) {});
+    engine->LoadScene(0);
+    Resources::SetRoot(PILLARS_SOURCE_DIR "/resources");
+  }
+  void TearDown() override {
+    engine.reset();
+    backend.reset();
+    audio.reset();
+  }
+  AudioSource& Source(const char* name, const std::string& clip, bool loop = true) {
+    auto& s = engine->scene().Create(name).AddComponent<AudioSource>();
+    s.clip = Resources::LoadClip(clip);
+    s.loop = loop;
+    return s;
+  }
+  std::unique_ptr<SdlAudio> audio;
+  std::unique_ptr<SdlAudioBackend> backend;
+  std::unique_ptr<Engine> engine;
+};
+
+TEST_F(SdlAudioTest, MusicStreamsAndEffectsUseChannels) {
+  AudioSource& menu = Source("Menu", "Audio/music_menu");
+  AudioSource& tap = Source("Tap", "Audio/tap", false);
+  ASSERT_TRUE(menu.clip && tap.clip);
+  EXPECT_TRUE(menu.clip->streamed);
+  EXPECT_FALSE(tap.clip->streamed);
+
+  tap.Play();
+  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  menu.volume = 0.5f;
+  menu.Play();
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_EQ(Mix_Playing(-1), 1);  // the music took no channel
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+
+  menu.volume = 0.25f;  // a fade between frames reaches the stream
+  audio->Sync(*engine);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+  tap.Stop();
+  EXPECT_TRUE(Mix_PlayingMusic());
+  menu.Stop();
+  EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+TEST_F(SdlAudioTest, TheLatestMusicSourceHoldsTheStream) {
+  AudioSource& first = Source("First", "Audio/music_menu");
+  AudioSource& second = Source("Second", "Audio/music_puzzle");
+  first.Play();
+  second.Play();
+  first.Stop();  // no longer the stream's owner: the second keeps playing
+  EXPECT_TRUE(Mix_PlayingMusic());
+  second.Stop();
+  EXPECT_FALSE(Mix_PlayingMusic());
+
+  second.Play();
+  engine->scene().Destroy(second.gameObject());
+  engine->RunFrames(1);
+  audio->Sync(*engine);
+  EXPECT_FALSE(Mix_PlayingMusic());  // its owner went with its object
+}
+
+TEST_F(SdlAudioTest, AnUnreadableMusicFileStaysSilent) {
+  const auto dir = std::filesystem::temp_directory_path() / ("pillars_audio_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "Audio");
+  std::ofstream(dir / "Audio/broken.ogg") << "OggS\x01vorbis not really";
+  Resources::SetRoot(dir.string());
+  AudioSource& broken = Source("Broken", "Audio/broken");
+  ASSERT_TRUE(broken.clip);  // its header passes the length reader; the decoder refuses it
+  broken.Play();
+  broken.Play();  // the failed load is remembered
+  EXPECT_FALSE(Mix_PlayingMusic());
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

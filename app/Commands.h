@@ -7,8 +7,9 @@
 
 #include "app/Options.h"
 
-// Sets the resource root and the data folder from the options (or their defaults).
-void ApplyFolders(const Options& options);
+// Sets the resource root and the data folder from the options (or their defaults); returns
+// "" or the message that no resource folder was found (naming where it looked).
+std::string ApplyFolders(const Options& options);
 // Opens the game in a window (or renders a screenshot with --screenshot).
 int RunWindow(const Options& options);
 // Runs a command script headless and prints its output; with --screenshot it renders

@@ -19,8 +19,13 @@ int main(int argc, char** argv) {
     std::printf("pillars %s\n", PILLARS_VERSION);
     return 0;
   }
-  ApplyFolders(parsed.options);
+  const std::string missing = ApplyFolders(parsed.options);
   if (parsed.printSave) return PrintSave(*parsed.printSave);
+  // Catalogues named on the command line are checked without the shipped resources.
+  if (!missing.empty() && !(parsed.checkLevels && !parsed.checkLevels->empty())) {
+    std::fprintf(stderr, "pillars: %s\n", missing.c_str());
+    return 1;
+  }
   if (parsed.checkLevels) return CheckLevels(*parsed.checkLevels);
   if (parsed.options.headless || parsed.options.script) return RunScript(parsed.options);
   return RunWindow(parsed.options);

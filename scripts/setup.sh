@@ -14,6 +14,8 @@ packages=(
 # (the JNI bridge against a real Java VM).
 if [ "${1:-}" = "--test" ]; then
   packages+=(mono-mcs mono-runtime clang-14 libclang-rt-14-dev openjdk-17-jdk-headless)
+  # The music check (oggdec), the installed tree's validators and the .deb (dpkg-shlibdeps).
+  packages+=(python3 vorbis-tools desktop-file-utils appstream dpkg-dev)
 fi
 
 missing=()

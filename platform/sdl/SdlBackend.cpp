@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -41,6 +43,12 @@ SdlBackend::SdlBackend(const WindowConfig& config) : config_(config), fullScreen
   const FontFile font = FontLocator::Find(config.font, fontError);
   if (font.path.empty()) throw WindowError(WindowError::Kind::Font, fontError);
 
+  // The desktop matches the window to its menu entry (and icon) by this id; the environment
+  // may still choose another.
+  if (!config.appId.empty()) {
+    setenv("SDL_VIDEO_X11_WMCLASS", config.appId.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.appId.c_str(), 0);
+  }
   // Touches arrive as finger events; the mouse events SDL makes from them are skipped below.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)

@@ -21,6 +21,7 @@ struct WindowConfig {
   int width = 540, height = 960;  // window size in points, portrait
   bool fullScreen = false;
   std::string title = "Pillars";
+  std::string appId = "org.pillars.Pillars";  // the desktop entry's id: the X11 window class, Wayland's app id
   std::string font;               // font file; "" finds one with fontconfig
   bool fixedStep = false;         // 1/30 s frames without waiting (screenshots, tests, benchmarks)
   bool audio = true;              // false: silent without opening a device

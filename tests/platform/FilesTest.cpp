@@ -1,4 +1,4 @@
-// Storage (atomic writes, reads) and resources (text, sprites from PNG headers, WAV length).
+// Storage (atomic writes, reads) and resources (text, sprites from PNG headers, WAV and Ogg lengths).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -118,6 +118,36 @@ TEST(ResourcesTest, LoadsTextSpritesAndClips) {
   EXPECT_EQ(clip->name, "tap");
   EXPECT_DOUBLE_EQ(clip->length, 0.5);
   EXPECT_EQ(Resources::LoadClip("Audio/tap"), clip);
+}
+
+// An Ogg page header with the granule position (samples so far); the body follows it.
+std::string OggPage(std::uint64_t granule, const std::string& body) {
+  return std::string("OggS\0\0", 6) + Le32(std::uint32_t(granule)) + Le32(std::uint32_t(granule >> 32)) +
+         std::string(12, '\0') + body;
+}
+
+TEST(ResourcesTest, OggClipsAreStreamedMusicTimedByTheirLastPage) {
+  TempDir dir;
+  Resources::SetRoot(dir.path.string());
+  const std::string vorbis = std::string("\x01vorbis", 7) + Le32(0) + std::string(1, '\x01') + Le32(44100);
+  const std::string opus = std::string("OpusHead\x01\x01", 10) + Le16(312) + Le32(48000);
+  const struct { const char* name; std::string bytes; double seconds; } cases[] = {
+      {"vorbis", OggPage(0, vorbis) + OggPage(44100, "") + OggPage(3 * 44100, ""), 3.0},
+      {"opus", OggPage(0, opus) + OggPage(48000 + 312, ""), 1.0},
+  };
+  for (const auto& c : cases) {
+    WriteFile(dir.path / "Audio" / (std::string(c.name) + ".ogg"), c.bytes);
+    auto clip = Resources::LoadClip(std::string("Audio/") + c.name);
+    ASSERT_TRUE(clip) << c.name;
+    EXPECT_TRUE(clip->streamed) << c.name;
+    EXPECT_DOUBLE_EQ(clip->length, c.seconds) << c.name;
+  }
+  WriteFile(dir.path / "Audio/noise.ogg", "not an ogg file at all");
+  EXPECT_FALSE(Resources::LoadClip("Audio/noise"));
+  WriteFile(dir.path / "Audio/tap.wav", Wav(22050, 1, 16, 22050 * 2));
+  auto tap = Resources::LoadClip("Audio/tap");
+  ASSERT_TRUE(tap);
+  EXPECT_FALSE(tap->streamed);  // effects are decoded whole
 }
 
 TEST(ResourcesTest, MalformedHeadersAreRejected) {

@@ -100,6 +100,22 @@ TEST_F(SdlAudioTest, TheLatestMusicSourceHoldsTheStream) {
   EXPECT_FALSE(Mix_PlayingMusic());  // its owner went with its object
 }
 
+// Each shipped loop carries loop tags that the mixer follows: it wraps inside the coded stream,
+// over the whole loop and never through the lead-in.
+TEST_F(SdlAudioTest, TheMixerWrapsEachMusicLoopAtItsTags) {
+  for (const char* name : {"music_menu", "music_levels", "music_puzzle"}) {
+    const AudioClipPtr clip = Resources::LoadClip(std::string("Audio/") + name);
+    ASSERT_TRUE(clip && clip->streamed) << name;
+    Mix_Music* music = Mix_LoadMUS(clip->path.c_str());
+    ASSERT_TRUE(music) << name << ": " << Mix_GetError();
+    const double start = Mix_GetMusicLoopStartTime(music), length = Mix_GetMusicLoopLengthTime(music);
+    Mix_FreeMusic(music);
+    EXPECT_GT(start, 0.05) << name;
+    EXPECT_GT(length, 45.0) << name;
+    EXPECT_LT(start + length, clip->length - 0.05) << name;
+  }
+}
+
 TEST_F(SdlAudioTest, AnUnreadableMusicFileStaysSilent) {
   const auto dir = std::filesystem::temp_directory_path() / ("pillars_audio_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir / "Audio");

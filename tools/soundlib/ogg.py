@@ -14,11 +14,12 @@ import subprocess
 import tempfile
 import wave
 
-from .synth import write_wav
+from .synth import fade_edges, write_wav
 
 QUALITY = 2  # oggenc's scale; about 64 kbit/s for these mono loops
 PAD = 8192   # samples of wrapped music on either side of a loop; several codec blocks
 EDGE = 4096  # samples near the stream's ends that a loop point keeps clear of
+FADE = 0.02  # seconds of fade at the stream's ends, well inside EDGE
 
 
 def _need(tool):
@@ -33,7 +34,8 @@ def write_loop_ogg(path, loop, sr, serial, quality=QUALITY):
     start it chose."""
     oggenc = _need("oggenc")
     n = len(loop)
-    padded = loop[n - PAD:] + loop + loop[:PAD]
+    # The lead-in plays once, from silence, so it fades in; the tail only ends a last play.
+    padded = fade_edges(loop[n - PAD:] + loop + loop[:PAD], sr, FADE, FADE)
     with tempfile.TemporaryDirectory() as tmp:
         pcm = os.path.join(tmp, "loop.wav")
         write_wav(pcm, padded, sr)

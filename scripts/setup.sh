@@ -14,8 +14,9 @@ packages=(
 # (the JNI bridge against a real Java VM).
 if [ "${1:-}" = "--test" ]; then
   packages+=(mono-mcs mono-runtime clang-14 libclang-rt-14-dev openjdk-17-jdk-headless)
-  # The music check (oggdec), the installed tree's validators and the .deb (dpkg-shlibdeps).
-  packages+=(python3 vorbis-tools desktop-file-utils appstream dpkg-dev)
+  # The music check (oggdec), the installed tree's validators and the .deb (CPack finds the
+  # program with file, its Depends with dpkg-shlibdeps).
+  packages+=(python3 vorbis-tools desktop-file-utils appstream dpkg-dev file)
 fi
 
 missing=()

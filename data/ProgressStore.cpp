@@ -1,6 +1,7 @@
 // The three save files: read or created at the menu's start, rewritten whole after each change.
-// Saves are atomic and keep the previous good file as "<file>.bak"; a damaged file is never
-// overwritten before a copy of it is kept: then the backup is restored, or the defaults used.
+// Saves are atomic, run off the main thread, and keep the previous good file as "<file>.bak";
+// a damaged file is never overwritten before it is kept: then the backup is restored, or the
+// defaults used.
 #include "data/ProgressStore.h"
 
 #include <chrono>
@@ -11,6 +12,7 @@
 
 #include "data/SaveFormat.h"
 #include "platform/Log.h"
+#include "platform/SaveQueue.h"
 #include "platform/Storage.h"
 
 namespace {
@@ -27,7 +29,16 @@ struct Codec {
   std::optional<R> (*decode)(const engine::Bytes&, std::string&);
   engine::Bytes (*encode)(const R&);
 };
-const Codec<PlayerDataList> kListCodec{save::DecodePlayerDataList, save::EncodePlayerDataList};
+// A progress file that decodes but breaks what a list promises is damaged too.
+std::optional<PlayerDataList> DecodeCheckedList(const engine::Bytes& bytes, std::string& error) {
+  std::optional<PlayerDataList> list = save::DecodePlayerDataList(bytes, error);
+  if (list) {
+    error = save::ProgressProblem(*list);
+    if (!error.empty()) return std::nullopt;
+  }
+  return list;
+}
+const Codec<PlayerDataList> kListCodec{DecodeCheckedList, save::EncodePlayerDataList};
 const Codec<PlayerStatus> kStatusCodec{save::DecodePlayerStatus, save::EncodePlayerStatus};
 
 // The record in `bytes` (a file's content, or nullopt when it could not be read), or nullopt
@@ -35,7 +46,8 @@ const Codec<PlayerStatus> kStatusCodec{save::DecodePlayerStatus, save::EncodePla
 template <class R>
 std::optional<R> Decode(const std::optional<engine::Bytes>& bytes, const Codec<R>& codec, std::string& reason) {
   if (!bytes) {
-    reason = "cannot be read";
+    reason = "cannot be read (missing, not a file, unreadable or larger than " +
+             std::to_string(engine::Storage::kMaxReadBytes) + " bytes)";
     return std::nullopt;
   }
   std::string error;
@@ -60,88 +72,81 @@ std::string UtcStamp() {
   return text;
 }
 
-// Keeps a damaged file, whose content is `bytes` (nullopt: unreadable), under a name not yet
-// taken and returns that name, or "" on failure. The bytes are copied, so `path` itself stays
-// in place until a good file replaces it atomically: a crash in between finds the damaged
-// file again, never no file at all.
-std::string KeepAside(const std::string& path, const std::optional<engine::Bytes>& bytes) {
-  const std::string base = path + ".damaged-" + UtcStamp();
-  std::string target = base;
-  for (int n = 2; engine::Storage::Exists(target); ++n) target = base + "-" + std::to_string(n);
-  if (bytes) return engine::Storage::WriteAtomic(target, *bytes).empty() ? target : std::string();
-  std::error_code ec;  // unreadable: it can still be moved
-  std::filesystem::rename(path, target, ec);
-  return ec ? std::string() : target;
-}
-
-// Writes `record` over `path` atomically. A good file already there becomes "<path>.bak"
-// first; a damaged one is kept aside first (unless `damagedKept`), and when it cannot be,
-// nothing is written. On failure logs one line and returns false; the old file is then intact.
+// Writes `record` over `path` atomically, now. A good file already there becomes
+// "<path>.bak"; a damaged one is kept aside under "<path>.damaged-<UTC time>", after the
+// replacement is written and before it takes the file's place; when it cannot be kept,
+// nothing is written. `note` (may be empty) is the reader's account of the damage: the line
+// logged then names where the damaged file went. Failures are logged; the old file is intact.
 template <class R>
-bool WriteRecord(const std::string& path, const R& record, const Codec<R>& codec, bool damagedKept = false) {
-  engine::Storage::EnsureFolder(std::filesystem::path(path).parent_path().string());
+void WriteNow(const std::string& path, const R& record, const Codec<R>& codec, const std::string& note) {
   const engine::Bytes bytes = codec.encode(record);
   if (bytes.empty()) {
     Log("could not save " + path + ": the record could not be encoded; the game goes on with the data in memory");
-    return false;
+    return;
   }
-  std::string backupError, reason;
+  engine::Storage::KeepOld keep;
+  std::optional<engine::Bytes> old;
+  std::string reason, report;
   if (engine::Storage::Exists(path)) {
-    const std::optional<engine::Bytes> old = engine::Storage::Read(path);
-    if (Decode(old, codec, reason)) {
-      backupError = engine::Storage::WriteAtomic(path + ".bak", *old);
-    } else if (!damagedKept) {
-      const std::string aside = KeepAside(path, old);
-      if (aside.empty()) {
-        Log("did not save " + path + ": the file there " + reason +
-            " and could not be kept aside; the game goes on with the data in memory");
-        return false;
-      }
-      Log(path + ": " + reason + "; kept it as " + aside + " before saving over it");
-    }
+    old = engine::Storage::Read(path);
+    const bool good = Decode(old, codec, reason).has_value();
+    keep.mode = good ? engine::Storage::KeepOld::Mode::AsBackup : engine::Storage::KeepOld::Mode::Aside;
+    keep.path = good ? path + ".bak" : path + ".damaged-" + UtcStamp();
+    keep.oldBytes = old ? &*old : nullptr;
+    keep.report = &report;
   }
-  const std::string error = engine::Storage::WriteAtomic(path, bytes);
-  if (!error.empty()) {
+  const bool aside = keep.mode == engine::Storage::KeepOld::Mode::Aside;
+  const std::string error = engine::Storage::WriteAtomic(path, bytes, keep);
+  if (aside && error.rfind(engine::Storage::kCannotKeepAside, 0) == 0) {
+    if (!note.empty()) Log(note + " (it could not be kept aside, so it stays in place)");
+    else Log("did not save " + path + ": the file there " + reason + " and " + error + "; the game goes on with the data in memory");
+  } else if (!error.empty()) {
+    if (!note.empty()) Log(note);
     Log("could not save " + path + ": " + error + "; the game goes on with the data in memory");
-    return false;
+  } else if (aside) {
+    Log(note.empty() ? path + ": " + reason + "; kept it as " + report + " before saving over it"
+                     : note + ", the damaged file is kept as " + report);
+  } else if (!report.empty()) {
+    Log("saved " + path + " but " + report);
+  } else if (!note.empty()) {
+    Log(note);
   }
-  if (!backupError.empty()) Log("saved " + path + " but could not back up its previous version: " + backupError);
-  return true;
 }
 
-// Reads `path`, or creates it from `defaults()` when missing. A file that does not read is
-// kept aside and replaced by its backup if that reads, else by the defaults. A file that
-// cannot be kept aside stays as it is; the game runs on the replacement in memory.
-// `fresh` tells whether the result is new defaults (their stars do not count).
+// Saves `record` over `path` on the save thread (or at once without one), in order with the
+// other saves; a save of the same file still waiting is replaced.
+template <class R>
+void Save(const std::string& path, const R& record, const Codec<R>& codec, std::string note = "") {
+  engine::SaveQueue::Submit(path, [path, record, &codec, note = std::move(note)] { WriteNow(path, record, codec, note); });
+}
+
+// Reads `path`, or creates it when missing: from its backup if that reads, else from
+// `defaults()`. A file that does not read is kept aside and replaced by its backup if that
+// reads, else by the defaults; when it cannot be kept aside it stays as it is and the game
+// runs on the replacement in memory. `fresh` tells whether the result is new defaults (their
+// stars do not count).
 template <class R, class Defaults>
 R ReadOrCreate(const std::string& path, const Codec<R>& codec, Defaults defaults, bool& fresh) {
+  engine::SaveQueue::Wait();  // the files as last saved
   fresh = false;
-  if (!engine::Storage::Exists(path)) {
-    fresh = true;
-    R record = defaults();
-    WriteRecord(path, record, codec);
-    return record;
-  }
-  std::string reason;
-  const std::optional<engine::Bytes> bytes = engine::Storage::Read(path);
-  if (std::optional<R> record = Decode(bytes, codec, reason)) return *record;
-  const std::string aside = KeepAside(path, bytes);
-  const std::string kept = aside.empty() ? " (it could not be kept aside, so it stays in place)"
-                                         : ", the damaged file is kept as " + aside;
   const std::string backup = path + ".bak";
+  std::string reason = "is missing";
+  const bool present = engine::Storage::Exists(path);
+  if (present)
+    if (std::optional<R> record = ReadRecord(path, codec, reason)) return *record;
   std::string backupReason = "does not exist";
   std::optional<R> restored =
       engine::Storage::Exists(backup) ? ReadRecord(backup, codec, backupReason) : std::nullopt;
+  std::string note;
   if (restored) {
-    Log(path + ": " + reason + "; restored it from " + backup + kept);
-    if (!aside.empty()) WriteRecord(path, *restored, codec, true);
-    return *restored;
+    note = path + ": " + reason + "; restored it from " + backup;
+  } else {
+    fresh = true;
+    restored = defaults();
+    if (present) note = path + ": " + reason + "; started again from the defaults (the backup " + backupReason + ")";
   }
-  Log(path + ": " + reason + "; started again from the defaults" + kept + " (the backup " + backupReason + ")");
-  fresh = true;
-  R record = defaults();
-  if (!aside.empty()) WriteRecord(path, record, codec, true);
-  return record;
+  Save(path, *restored, codec, note);
+  return *restored;
 }
 
 int StarsAbove0(const PlayerDataList& list) {
@@ -185,7 +190,7 @@ int LoadList(const std::optional<std::string>& pathSlot, const char* name,
   if (Extend(read, count)) {
     Log(path + ": held " + std::to_string(before) + " levels; extended it to the catalogue's " +
         std::to_string(count));
-    WriteRecord(path, read, kListCodec);
+    Save(path, read, kListCodec);
   }
   list = std::make_shared<PlayerDataList>(std::move(read));
   return fresh ? 0 : StarsAbove0(*list);
@@ -200,6 +205,7 @@ void ProgressStore::SetPaths(const std::string& dataFolder) {
 }
 
 int ProgressStore::LoadPlayerData(const std::function<void(int normalStars)>& afterNormal) {
+  RemoveStaleTemporaries();
   const int normal = LoadList(GlobalGameData::NormalPlayerDataPath, "NormalPlayerDataPath",
                               GlobalGameData::NormalLevelList, GlobalGameData::NormalPlayerDataList);
   if (afterNormal) afterNormal(normal);
@@ -217,8 +223,8 @@ void ProgressStore::LoadPlayerStatus() {
 
 void ProgressStore::SavePlayerStatus() {
   if (!GlobalGameData::PlayerStatus) throw std::logic_error("PlayerStatus is not loaded");
-  WriteRecord(PathOf(GlobalGameData::PlayerStatusDataPath, "PlayerStatusDataPath"), *GlobalGameData::PlayerStatus,
-              kStatusCodec);
+  Save(PathOf(GlobalGameData::PlayerStatusDataPath, "PlayerStatusDataPath"), *GlobalGameData::PlayerStatus,
+       kStatusCodec);
 }
 
 int ProgressStore::RecordWin(std::int16_t totalMoves, std::int8_t remainingStars) {
@@ -237,13 +243,14 @@ int ProgressStore::RecordWin(std::int16_t totalMoves, std::int8_t remainingStars
   }
   if (level < GlobalGameData::ActualLevelCount && entries.at(static_cast<std::size_t>(level)).stars == Stars::MINUS)
     entries.at(static_cast<std::size_t>(level)).stars = Stars::ZERO;
-  WriteRecord(path, *list, kListCodec);
+  Save(path, *list, kListCodec);
   return before;
 }
 
 int ProgressStore::StarCountFromFiles() {
   const auto& normal = GlobalGameData::NormalPlayerDataPath;
   const auto& freestyle = GlobalGameData::FreestylePlayerDataPath;
+  engine::SaveQueue::Wait();
   if (!normal || !freestyle || !engine::Storage::Exists(*normal) || !engine::Storage::Exists(*freestyle)) return 0;
   int stars = 0;
   for (const std::string* path : {&*normal, &*freestyle}) {
@@ -255,6 +262,22 @@ int ProgressStore::StarCountFromFiles() {
   }
   return stars;
 }
+
+void ProgressStore::RemoveStaleTemporaries() {
+  engine::SaveQueue::Wait();  // no write of ours is under way
+  std::string folder;
+  std::vector<std::string> names;
+  for (const auto& path : {GlobalGameData::NormalPlayerDataPath, GlobalGameData::FreestylePlayerDataPath,
+                           GlobalGameData::PlayerStatusDataPath}) {
+    if (!path) continue;
+    folder = std::filesystem::path(*path).parent_path().string();
+    const std::string name = std::filesystem::path(*path).filename().string();
+    names.insert(names.end(), {name, name + ".bak"});
+  }
+  if (!names.empty()) engine::Storage::RemoveStaleTemporaries(folder.empty() ? "." : folder, names);
+}
+
+void ProgressStore::Flush() { engine::SaveQueue::Wait(); }
 
 ProgressStore::PlayerDataList ProgressStore::NewList(std::size_t levelCount) {
   PlayerDataList list;

@@ -8,11 +8,13 @@
 
 #include "data/GlobalGameData.h"
 
-// Every save is atomic and first keeps the previous good file as "<file>.bak". A file that does
-// not read (damaged, or of another class) is first copied to "<file>.damaged-<UTC time>", then
-// replaced by its backup if that reads, else by the defaults; no save goes over a damaged file
-// whose copy could not be kept. A list shorter than its catalogue is extended. Each such event
-// and each failed save is one "pillars: " line in the debug log.
+// Every save is atomic, runs on the save thread when that is on (in order; Flush waits for
+// them), and keeps the previous good file as "<file>.bak". A missing file is restored from its
+// backup when that reads. A file that does not read (damaged, of another class, or a progress
+// list that breaks its own order) is replaced by its backup if that reads, else by the
+// defaults, and kept as "<file>.damaged-<UTC time>" once its replacement is written; no save
+// goes over a damaged file that could not be kept. A list shorter than its catalogue is
+// extended. Each such event and each failed save is one "pillars: " line in the debug log.
 struct ProgressStore {
   using PlayerDataList = LevelSceneControllerRecords::PlayerDataList;
   using PlayerStatus = MenuSceneControllerRecords::PlayerStatus;
@@ -36,6 +38,11 @@ struct ProgressStore {
 
   // Stars above 0 over both progress files read from disk; 0 unless both files exist.
   static int StarCountFromFiles();
+
+  // Removes temporary files of the three files (and their backups) left by a killed process.
+  static void RemoveStaleTemporaries();
+  // Returns once every save requested so far is on disk.
+  static void Flush();
 
   // A new progress list for a catalogue of `levelCount` levels.
   static PlayerDataList NewList(std::size_t levelCount);

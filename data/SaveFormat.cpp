@@ -279,6 +279,25 @@ std::optional<PlayerStatus> DecodePlayerStatus(const engine::Bytes& bytes, std::
   });
 }
 
+std::string ProgressProblem(const PlayerDataList& list) {
+  bool locked = false;
+  for (std::size_t k = 0; k < list.playerData.size(); ++k) {
+    const auto& e = list.playerData[k];
+    const int stars = static_cast<int>(e.stars);
+    const std::string entry = "entry " + std::to_string(k) + " ";
+    if (e.levelNumber != k + 1)
+      return entry + "holds level " + std::to_string(e.levelNumber) + ", not " + std::to_string(k + 1);
+    if (stars < -1 || stars > 3) return entry + "has " + std::to_string(stars) + " stars, not -1 to 3";
+    if (e.moves < 0 || e.moves > 999) return entry + "has " + std::to_string(e.moves) + " moves, not 0 to 999";
+    if (locked && e.stars != Stars::MINUS)
+      return entry + "is open after a locked level (locked levels come only at the end)";
+    if (e.stars == Stars::MINUS && e.moves != 0) return entry + "is locked but holds a result of " + std::to_string(e.moves) + " moves";
+    if (stars > 0 && e.moves == 0) return entry + "has " + std::to_string(stars) + " stars but no move count";
+    locked = locked || e.stars == Stars::MINUS;
+  }
+  return "";
+}
+
 std::optional<std::string> RootClassName(const engine::Bytes& bytes, std::string& error) {
   return Guarded(error, [&] {
     Decoder d(bytes);

@@ -29,6 +29,11 @@ engine::Bytes EncodePlayerStatus(const PlayerStatus& status);
 std::optional<PlayerDataList> DecodePlayerDataList(const engine::Bytes& bytes, std::string& error);
 std::optional<PlayerStatus> DecodePlayerStatus(const engine::Bytes& bytes, std::string& error);
 
+// Why a decoded progress list cannot be one that the game keeps, or "": entry k holds level
+// k + 1, stars -1 to 3, moves 0 to 999; the locked levels form one run at the end; a locked
+// level holds no result and a level with stars holds its move count.
+std::string ProgressProblem(const PlayerDataList& list);
+
 // The class name of the root object, or nullopt (with `error`) when the bytes do not decode.
 std::optional<std::string> RootClassName(const engine::Bytes& bytes, std::string& error);
 

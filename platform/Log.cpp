@@ -2,6 +2,7 @@
 #include "platform/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -9,13 +10,23 @@ std::function<void(const std::string&)>& Sink() {
   static std::function<void(const std::string&)> sink;
   return sink;
 }
+
+// Saves log from their own thread.
+std::mutex& Lock() {
+  static std::mutex mutex;
+  return mutex;
+}
 }  // namespace
 
 void Debug::Log(const std::string& line) {
+  std::lock_guard lock(Lock());
   if (Sink()) Sink()(line);
   else std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-void Debug::SetSink(std::function<void(const std::string&)> sink) { Sink() = std::move(sink); }
+void Debug::SetSink(std::function<void(const std::string&)> sink) {
+  std::lock_guard lock(Lock());
+  Sink() = std::move(sink);
+}
 
 }  // namespace engine

@@ -120,8 +120,11 @@ void IntroOutroFixture::WriteProgress(int normalStars) {
   GlobalGameData::NormalLevelList = catalogue(levels);
   GlobalGameData::FreestyleLevelList = catalogue(1);
   ProgressStore::SetPaths(dataDir.string());
-  std::filesystem::remove(*GlobalGameData::NormalPlayerDataPath);
-  std::filesystem::remove(*GlobalGameData::FreestylePlayerDataPath);
+  // A missing file comes back from its backup: both go for a fresh start.
+  for (const auto& path : {*GlobalGameData::NormalPlayerDataPath, *GlobalGameData::FreestylePlayerDataPath}) {
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + ".bak");
+  }
   ProgressStore::LoadPlayerData();
   GlobalGameData::GameType = Mode::NORMAL;
   GlobalGameData::ActualLevelCount = std::int16_t(levels);

@@ -16,7 +16,8 @@ std::string StartLevel(GlobalGameData::TypeOfGame mode, int number) {
   }
   if (!found) return std::string("the ") + (normal ? "normal" : "freestyle") + " catalogue has no level " + std::to_string(number);
   const std::string& folder = engine::Storage::DataFolder();
-  if (!engine::Storage::EnsureFolder(folder)) return "cannot create the data folder " + folder;
+  if (const std::string why = engine::Storage::PrepareFolder(folder); !why.empty())
+    return "the data folder cannot take saves: " + why;
 
   try {
     ProgressStore::SetPaths(folder);

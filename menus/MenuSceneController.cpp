@@ -27,7 +27,8 @@ constexpr engine::Color LOCKED_MODE_COLOR = engine::Color::Bytes(175, 175, 175, 
 void MenuSceneController::Start() {
   const std::string& folder = engine::Storage::DataFolder();
   // Without the folder every save fails (and says so in the log); the menu still works.
-  if (!engine::Storage::EnsureFolder(folder)) engine::Debug::Log("pillars: cannot create the data folder " + folder);
+  if (const std::string why = engine::Storage::PrepareFolder(folder); !why.empty())
+    engine::Debug::Log("pillars: the data folder cannot take saves: " + why);
   ProgressStore::SetPaths(folder);
   LoadLevels();
   LoadPlayerData();

@@ -102,6 +102,11 @@ void MoveCounterHandler::UpdateHundreds(std::uint8_t value) {
 
 void MoveCounterHandler::UpdatePlayerStatus() {
   GlobalGameData::PlayerStatus->gamePlayed += 1;
+  StartRoutine(SaveStatusAfterThisMove());
+}
+
+engine::Routine MoveCounterHandler::SaveStatusAfterThisMove() {
+  co_await engine::NextFrame{};
   ProgressStore::SavePlayerStatus();
 }
 

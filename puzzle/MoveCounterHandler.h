@@ -48,6 +48,8 @@ class MoveCounterHandler : public engine::Component {
   void UpdatePlayerStatus();
   // Blinks a lost star and darkens it.
   engine::Routine StarDies(engine::Image* image);
+  // Saves the status one frame later: a win on this move saves its progress first.
+  engine::Routine SaveStatusAfterThisMove();
 
  private:
   std::int16_t totalMoves_ = 0;

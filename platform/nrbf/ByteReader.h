@@ -20,6 +20,7 @@ class ByteReader {
   ByteReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 
   std::size_t Offset() const { return pos_; }
+  std::size_t Size() const { return size_; }
   std::size_t Remaining() const { return size_ - pos_; }
   bool AtEnd() const { return pos_ == size_; }
 

@@ -31,7 +31,9 @@ std::string RecordName(std::uint8_t raw) {
 class Parser {
  public:
   Parser(std::span<const std::uint8_t> bytes, const Reader::Options& options)
-      : in_(bytes.data(), bytes.size()), options_(options) {}
+      : in_(bytes.data(), bytes.size()),
+        options_(options),
+        budget_(options.memoryBase + bytes.size() * options.memoryPerByte) {}
 
   Document Run() {
     ReadHeader();
@@ -43,6 +45,7 @@ class Parser {
       if (type == RecordType::BinaryLibrary) {
         ReadLibrary(at);
       } else if (IsObjectRecord(raw)) {
+        Charge(sizeof(Object), at);
         doc_.objects.push_back(ReadObject(type, at, 1));
       } else if (!RecordTypeName(raw)) {
         ByteReader::Fail(at, "unknown record kind " + Hex(raw));
@@ -96,13 +99,28 @@ class Parser {
       ByteReader::Fail(at, "MinorVersion is " + std::to_string(doc_.minorVersion) + ", not 0");
   }
 
+  // Counts `bytes` of memory against the budget of the whole decode before they are taken.
+  void Charge(std::size_t bytes, std::size_t at) {
+    if (bytes > budget_)
+      ByteReader::Fail(at, "the stream decodes to more than " +
+                               std::to_string(options_.memoryBase + in_.Size() * options_.memoryPerByte) +
+                               " bytes of values, more than a stream of its size can hold");
+    budget_ -= bytes;
+  }
+  std::string Text(const char* what) {
+    const std::size_t at = in_.Offset();
+    std::string text = in_.String(what);
+    Charge(sizeof(std::string) + text.size(), at);
+    return text;
+  }
+
   void ReadLibrary(std::size_t at) {
     Library library;
     library.id = in_.I32("a BinaryLibrary's LibraryId");
     if (library.id <= 0) ByteReader::Fail(at + 1, "LibraryId " + std::to_string(library.id) + " is not positive");
     if (libraries_.count(library.id))
       ByteReader::Fail(at + 1, "LibraryId " + std::to_string(library.id) + " is defined twice");
-    library.name = in_.String("a BinaryLibrary's LibraryName");
+    library.name = Text("a BinaryLibrary's LibraryName");
     libraries_.emplace(library.id, doc_.libraries.size());
     doc_.libraries.push_back(std::move(library));
   }
@@ -116,6 +134,7 @@ class Parser {
     const std::size_t at = in_.Offset();
     const std::int32_t id = in_.I32(what);
     if (id == 0) ByteReader::Fail(at, "object id 0 is not allowed");
+    Charge(64, at);  // the id's entry in the tables of ids and of the document's index
     if (!ids_.emplace(id, at).second) ByteReader::Fail(at, "object id " + std::to_string(id) + " is defined twice");
     return id;
   }
@@ -139,7 +158,7 @@ class Parser {
       case RecordType::BinaryObjectString: {
         StringObject s;
         s.objectId = ReadObjectId("a BinaryObjectString's ObjectId");
-        s.value = in_.String("a BinaryObjectString's value");
+        s.value = Text("a BinaryObjectString's value");
         object = Object(std::move(s));
         break;
       }
@@ -170,12 +189,12 @@ class Parser {
       c.metadataId = metadataId;
       c.metadata = it->second;
     } else {
+      Charge(sizeof(ClassMetadata) + 64, at);
       auto meta = std::make_shared<ClassMetadata>();
       c.objectId = ReadObjectId("a class record's ObjectId");
-      meta->name = in_.String("a class name");
+      meta->name = Text("a class name");
       const std::int32_t count = ReadCount("the member count", 1);
-      meta->memberNames.reserve(count);
-      for (std::int32_t i = 0; i < count; ++i) meta->memberNames.push_back(in_.String("a member name"));
+      for (std::int32_t i = 0; i < count; ++i) meta->memberNames.push_back(Text("a member name"));
       if (type == RecordType::ClassWithMembersAndTypes || type == RecordType::SystemClassWithMembersAndTypes)
         meta->memberTypes = ReadMemberTypes(*meta);
       else
@@ -207,8 +226,8 @@ class Parser {
       ByteReader::Fail(in_.Offset(), "truncated: the values of " + std::to_string(meta.memberNames.size()) +
                                          " members cannot fit in the " + std::to_string(in_.Remaining()) +
                                          " bytes left");
-    c.values.reserve(meta.memberNames.size());
     for (std::size_t i = 0; i < meta.memberNames.size(); ++i) {
+      Charge(sizeof(Value), in_.Offset());
       if (meta.memberTypes && (*meta.memberTypes)[i].binaryType == BinaryType::Primitive) {
         Value v;
         v.offset = in_.Offset();
@@ -223,6 +242,7 @@ class Parser {
   }
 
   std::vector<MemberType> ReadMemberTypes(const ClassMetadata& meta) {
+    Charge(meta.memberNames.size() * (sizeof(MemberType) + sizeof(std::size_t)), in_.Offset());
     std::vector<MemberType> types(meta.memberNames.size());
     std::vector<std::size_t> offsets(types.size());
     for (std::size_t i = 0; i < types.size(); ++i) {
@@ -249,10 +269,10 @@ class Parser {
         break;
       }
       case BinaryType::SystemClass:
-        t.className = in_.String("a system class name");
+        t.className = Text("a system class name");
         break;
       case BinaryType::Class: {
-        t.className = in_.String("a class name");
+        t.className = Text("a class name");
         const std::size_t at = in_.Offset();
         t.libraryId = in_.I32("a ClassTypeInfo's LibraryId");
         CheckLibrary(t.libraryId, at);
@@ -270,7 +290,7 @@ class Parser {
     if (type == PrimitiveType::Char) {
       p.bits = in_.Utf8Char("a Char value");
     } else if (type == PrimitiveType::Decimal) {
-      p.text = in_.String("a Decimal value");
+      p.text = Text("a Decimal value");
     } else {
       const std::string what = std::string("a value of type ") + PrimitiveTypeName(static_cast<std::uint8_t>(type));
       p.bits = in_.Fixed(PrimitiveSize(type), what.c_str());
@@ -308,6 +328,7 @@ class Parser {
         case RecordType::MemberReference: {
           v.kind = Value::Kind::Reference;
           v.idRef = in_.I32("a MemberReference's IdRef");
+          Charge(sizeof(std::pair<std::int32_t, std::size_t>), v.offset);
           references_.emplace_back(v.idRef, v.offset);
           return v;
         }
@@ -323,6 +344,7 @@ class Parser {
         }
         default:
           if (IsObjectRecord(raw) && (!stringsOnly || type == RecordType::BinaryObjectString)) {
+            Charge(sizeof(Object), v.offset);
             v.kind = Value::Kind::Object;
             v.object = std::make_unique<Object>(ReadObject(type, v.offset, depth + 1));
             return v;
@@ -349,7 +371,7 @@ class Parser {
       const bool single = a.arrayType != BinaryArrayType::Rectangular && a.arrayType != BinaryArrayType::RectangularOffset;
       if (rank < 1 || (single && rank != 1))
         ByteReader::Fail(rankAt, "rank " + std::to_string(rank) + " does not fit BinaryArrayType " + Hex(shape));
-      a.lengths.reserve(rank);
+      Charge(std::size_t(rank) * 16, rankAt);
       for (std::int32_t i = 0; i < rank; ++i) {
         const std::size_t lengthAt = in_.Offset();
         a.lengths.push_back(in_.I32("an array length"));
@@ -357,7 +379,6 @@ class Parser {
           ByteReader::Fail(lengthAt, "negative array length " + std::to_string(a.lengths.back()));
       }
       if (HasLowerBounds(a.arrayType)) {
-        a.lowerBounds.reserve(rank);
         for (std::int32_t i = 0; i < rank; ++i) a.lowerBounds.push_back(in_.I32("an array lower bound"));
       }
       const std::size_t typeAt = in_.Offset();
@@ -386,8 +407,8 @@ class Parser {
         ByteReader::Fail(at, "an array of " + std::to_string(slots) + " " +
                                  PrimitiveTypeName(static_cast<std::uint8_t>(a.elementType.primitive)) +
                                  " items cannot fit in the " + std::to_string(in_.Remaining()) + " bytes left");
-      a.elements.reserve(slots);
       for (std::uint64_t i = 0; i < slots; ++i) {
+        Charge(sizeof(Value), in_.Offset());
         Value v;
         v.offset = in_.Offset();
         v.kind = Value::Kind::Primitive;
@@ -398,6 +419,7 @@ class Parser {
     }
     const bool stringsOnly = type == RecordType::ArraySingleString;
     for (std::uint64_t filled = 0; filled < slots;) {
+      Charge(sizeof(Value), in_.Offset());
       Value v = ReadValue(depth, slots - filled, stringsOnly);
       filled += v.kind == Value::Kind::Null ? static_cast<std::uint64_t>(v.nullCount) : 1;
       a.elements.push_back(std::move(v));
@@ -407,6 +429,7 @@ class Parser {
 
   ByteReader in_;
   const Reader::Options& options_;
+  std::size_t budget_;  // bytes of values that the rest of the decode may still take
   Document doc_;
   std::unordered_map<std::int32_t, std::size_t> ids_;        // object id -> where defined
   std::unordered_map<std::int32_t, std::size_t> libraries_;  // library id -> index

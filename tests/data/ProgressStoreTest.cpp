@@ -2,9 +2,13 @@
 // catalogues that grew, and the star count from disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <unistd.h>
 
 #include "data/GlobalGameData.h"
 #include "data/ProgressStore.h"
@@ -297,6 +301,125 @@ TEST_F(ProgressStoreTest, StarsFromFilesNeedBothFilesAndSkipADamagedOne) {
   EXPECT_NE(log[0].find(Freestyle() + ": "), std::string::npos);
   EXPECT_NE(log[0].find("its stars count as 0"), std::string::npos);
   EXPECT_EQ(engine::Storage::Read(Freestyle()), (engine::Bytes{9, 9, 9}));  // nothing is written
+}
+
+// A missing file with a good backup comes back from it: the next win must not write the
+// defaults over the only copy of the old wins.
+TEST_F(ProgressStoreTest, AMissingFileComesBackFromItsBackup) {
+  FirstRun();
+  Win(Game::TypeOfGame::NORMAL, 1, 9, 3, 0);
+  Win(Game::TypeOfGame::NORMAL, 2, 4, 2, 0);  // the backup holds level 1 won
+  Game::PlayerStatus->isSoundOn = false;
+  ProgressStore::SavePlayerStatus();
+  ProgressStore::SavePlayerStatus();
+  fs::remove(Normal());
+  fs::remove(Status());
+  log.clear();
+  EXPECT_EQ(ProgressStore::LoadPlayerData(), 3);
+  ProgressStore::LoadPlayerStatus();
+  EXPECT_EQ(Game::NormalPlayerDataList->playerData.at(0), Entry(1, Stars::THREE, 9));
+  EXPECT_EQ(ListOnDisk(Normal()).playerData.at(0), Entry(1, Stars::THREE, 9));
+  EXPECT_FALSE(Game::PlayerStatus->isSoundOn);
+  ASSERT_EQ(log.size(), 2u) << ::testing::PrintToString(log);
+  EXPECT_EQ(log[0], "pillars: " + Normal() + ": is missing; restored it from " + Normal() + ".bak");
+  EXPECT_EQ(log[1], "pillars: " + Status() + ": is missing; restored it from " + Status() + ".bak");
+}
+
+// A file that is not a readable save (a folder in its place, one above the read limit that
+// would decode) is replaced by its backup, and the replacement exists before it moves aside.
+TEST_F(ProgressStoreTest, AnUnreadableFileIsKeptAsideOnlyOnceItsReplacementExists) {
+  const std::string listClass = save::kListClassName;
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path, const engine::Bytes& good)> damage;
+  };
+  const std::vector<Case> cases = {
+      {"a folder", [](const std::string& p, const engine::Bytes&) { fs::create_directory(p); }},
+      {"above the read limit",
+       [&](const std::string& p, const engine::Bytes& good) {
+         // The list's class name, made longer than the limit: still a list of entries.
+         engine::Bytes big = good;
+         auto at = std::search(big.begin(), big.end(), listClass.begin(), listClass.end());  // the member's type
+         at = std::search(at + 1, big.end(), listClass.begin(), listClass.end());             // the list's record
+         ASSERT_NE(at, big.end());
+         const std::size_t start = std::size_t(at - big.begin()) - 2;  // two bytes of length
+         const std::size_t length = listClass.size() + engine::Storage::kMaxReadBytes;
+         engine::Bytes name{std::uint8_t(0x80 | (length & 0x7F)), std::uint8_t(0x80 | ((length >> 7) & 0x7F)),
+                            std::uint8_t(length >> 14)};
+         name.insert(name.end(), listClass.begin(), listClass.end());
+         name.resize(name.size() + engine::Storage::kMaxReadBytes, 'x');
+         big.erase(big.begin() + start, at + listClass.size());
+         big.insert(big.begin() + start, name.begin(), name.end());
+         std::string error;
+         ASSERT_TRUE(save::DecodePlayerDataList(big, error)) << error;
+         WriteBytes(p, big);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& file : FilesWith("")) fs::remove_all(file);
+    FirstRun();
+    Win(Game::TypeOfGame::NORMAL, 1, 9, 3, 0);
+    Win(Game::TypeOfGame::NORMAL, 2, 4, 2, 0);  // the backup holds level 1 won
+    const engine::Bytes good = engine::Storage::Read(Normal()).value();
+    fs::remove(Normal());
+    c.damage(Normal(), good);
+    bool presentAtRename = false;
+    engine::Storage::SetBeforeRenameHook([&](const std::string& temp) {
+      if (temp.rfind(Normal() + ".tmp-", 0) == 0) presentAtRename = fs::exists(Normal());
+      return true;
+    });
+    log.clear();
+    EXPECT_EQ(ProgressStore::LoadPlayerData(), 3);
+    engine::Storage::SetBeforeRenameHook({});
+    EXPECT_TRUE(presentAtRename);
+    EXPECT_EQ(ListOnDisk(Normal()).playerData.at(0), Entry(1, Stars::THREE, 9));
+    ASSERT_EQ(FilesWith("normal_levels.player.damaged-").size(), 1u);
+    ASSERT_EQ(log.size(), 1u) << ::testing::PrintToString(log);
+    EXPECT_NE(log[0].find("restored it from " + Normal() + ".bak, the damaged file is kept as"), std::string::npos) << log[0];
+  }
+}
+
+// Progress that decodes but breaks what a list promises is damaged: its backup is used.
+TEST_F(ProgressStoreTest, ImpossibleProgressIsDamaged) {
+  struct Case {
+    const char* name;
+    PlayerDataList list;
+    const char* problem;
+  };
+  const std::vector<Case> cases = {
+      {"numbered out of order", {{Entry(1, Stars::ONE, 4), Entry(3, Stars::ZERO, 0)}}, "entry 1 holds level 3, not 2"},
+      {"1000 moves", {{Entry(1, Stars::ONE, 1000)}}, "entry 0 has 1000 moves"},
+      {"negative moves", {{Entry(1, Stars::ZERO, -1)}}, "entry 0 has -1 moves"},
+      {"open after locked", {{Entry(1, Stars::MINUS, 0), Entry(2, Stars::ZERO, 0)}}, "entry 1 is open after a locked"},
+      {"won and locked", {{Entry(1, Stars::ONE, 3), Entry(2, Stars::MINUS, 7)}}, "entry 1 is locked but holds"},
+      {"stars without moves", {{Entry(1, Stars::THREE, 0)}}, "entry 0 has 3 stars but no move count"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& file : FilesWith("")) fs::remove_all(file);
+    WriteList(Normal() + ".bak", {{Entry(1, Stars::TWO, 6), Entry(2, Stars::ZERO, 0)}});
+    WriteList(Normal(), c.list);
+    log.clear();
+    ProgressStore::LoadPlayerData();
+    EXPECT_EQ(Game::NormalPlayerDataList->playerData.at(0), Entry(1, Stars::TWO, 6));
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log[0].find(c.problem), std::string::npos) << log[0];
+    EXPECT_EQ(FilesWith("normal_levels.player.damaged-").size(), 1u);
+  }
+}
+
+TEST_F(ProgressStoreTest, StaleTemporaryFilesGoAtTheStart) {
+  const std::string parent = std::to_string(::getppid());  // a running process: its file stays
+  const std::vector<std::string> stale = {"normal_levels.player.tmp-999999999", "player_status.player.tmp-999999998",
+                                          "freestyle_levels.player.bak.tmp-999999997"};
+  const std::vector<std::string> kept = {"normal_levels.player.tmp-" + parent, "other.player.tmp-999999999",
+                                         "normal_levels.player.tmp-12x"};
+  for (const auto& name : stale) WriteBytes(dir + "/" + name, {1});
+  for (const auto& name : kept) WriteBytes(dir + "/" + name, {1});
+  FirstRun();
+  for (const auto& name : stale) EXPECT_FALSE(fs::exists(dir + "/" + name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir + "/" + name)) << name;
 }
 
 }  // namespace

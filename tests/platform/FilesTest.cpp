@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/Resources.h"
 #include "platform/Storage.h"
 
@@ -73,6 +76,70 @@ TEST(StorageTest, AtomicWriteReplacesTheFileAndAFailedWriteKeepsTheOld) {
   EXPECT_NE(Storage::WriteAtomic(missing, {1}).find("No such file"), std::string::npos);
   EXPECT_TRUE(Storage::EnsureFolder((dir.path / "a" / "b").string()));
   EXPECT_TRUE(fs::is_directory(dir.path / "a" / "b"));
+}
+
+fs::perms PermsOf(const fs::path& p) { return fs::symlink_status(p).permissions() & fs::perms::mask; }
+
+// Another user must not be able to make a save write elsewhere or read what it should not.
+TEST(StorageTest, TheDataFolderIsPrivateAndNoLinkInItIsFollowed) {
+  TempDir dir;
+  const mode_t umask = ::umask(0);  // the folder and files are private whatever the umask
+  const fs::path folder = dir.path / "share" / "pillars";
+  EXPECT_EQ(Storage::PrepareFolder(folder.string()), "");
+  const std::string file = (folder / "normal_levels.player").string();
+  EXPECT_EQ(Storage::WriteAtomic(file, {1}), "");
+  ::umask(umask);
+  EXPECT_EQ(PermsOf(folder), fs::perms::owner_all);
+  EXPECT_EQ(PermsOf(dir.path / "share"), fs::perms::owner_all);
+  EXPECT_EQ(PermsOf(file), fs::perms::owner_read | fs::perms::owner_write);
+
+  // A link planted at the temporary file's name or at the file itself is replaced, never written through.
+  const fs::path victim = dir.path / "victim";
+  WriteFile(victim, "precious");
+  fs::create_symlink(victim, file + ".tmp-" + std::to_string(::getpid()));
+  EXPECT_EQ(Storage::WriteAtomic(file, {2}), "");
+  fs::remove(file);
+  fs::create_symlink(victim, file);
+  EXPECT_FALSE(Storage::Read(file));
+  EXPECT_TRUE(Storage::Exists(file));
+  EXPECT_EQ(Storage::WriteAtomic(file, {3}), "");
+  EXPECT_FALSE(fs::is_symlink(file));
+  EXPECT_EQ(*Storage::Read(file), (Bytes{3}));
+  EXPECT_EQ(*Storage::Read(victim.string()), (Bytes{'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'}));
+
+  // A folder that others can write takes no save until made private again.
+  fs::permissions(folder, fs::perms::all);
+  EXPECT_NE(Storage::WriteAtomic(file, {4}).find("can be written by other users"), std::string::npos);
+  EXPECT_EQ(Storage::PrepareFolder(folder.string()), "");
+  EXPECT_EQ(PermsOf(folder), fs::perms::owner_all);
+  EXPECT_EQ(Storage::WriteAtomic(file, {4}), "");
+
+  // Another user's folder, or a link to it that another user owns, is refused.
+  if (::geteuid() == 0) {
+    const fs::path theirs = dir.path / "theirs";
+    fs::create_directory(theirs);
+    ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    EXPECT_NE(Storage::PrepareFolder(theirs.string()).find("belongs to another user"), std::string::npos);
+    EXPECT_NE(Storage::WriteAtomic((theirs / "f").string(), {1}).find("belongs to another user"), std::string::npos);
+    const fs::path link = dir.path / "link";
+    fs::create_directory_symlink(folder, link);
+    ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+    EXPECT_NE(Storage::PrepareFolder(link.string()).find("symlink owned by another user"), std::string::npos);
+  }
+  const fs::path notAFolder = dir.path / "plain";
+  WriteFile(notAFolder, "x");
+  EXPECT_NE(Storage::PrepareFolder(notAFolder.string()), "");
+}
+
+TEST(StorageTest, ReadsStopAtTheLimit) {
+  TempDir dir;
+  const fs::path file = dir.path / "big";
+  WriteFile(file, std::string(Storage::kMaxReadBytes, 'x'));
+  EXPECT_EQ(Storage::Read(file.string())->size(), Storage::kMaxReadBytes);
+  WriteFile(file, std::string(Storage::kMaxReadBytes + 1, 'x'));
+  EXPECT_FALSE(Storage::Read(file.string()));
+  EXPECT_FALSE(Storage::Read("/dev/zero"));
+  EXPECT_FALSE(Storage::Read(dir.path.string()));
 }
 
 TEST(StorageTest, DataFolderFollowsTheEnvironmentUnlessSet) {

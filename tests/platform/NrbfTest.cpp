@@ -2,8 +2,11 @@
 // built documents, and clean rejection of malformed and hostile streams.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <new>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -12,6 +15,20 @@
 
 #include "platform/nrbf/Reader.h"
 #include "platform/nrbf/Writer.h"
+
+// Every allocation of the test program is counted while `gCounting` is set.
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<std::size_t> gAllocated{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (gCounting) gAllocated += size;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -307,6 +324,36 @@ TEST(NrbfReader, BoundsNestingWithoutRecursingWithoutLimit) {
   Error error;
   EXPECT_FALSE(Reader::Read(Nested(4), error, shallow));
   EXPECT_EQ(error.offset, 34u + 2 * 9);
+}
+
+// A class of `members` object members whose first value is an object of the same class, and
+// so on `levels` deep, cut short there: every level claims all its members at once.
+Bytes WideNested(int members, int levels) {
+  Stream s;
+  s.Header().U8(12).I32(2).Str("L").U8(5).I32(1).Str("W").I32(members);
+  for (int i = 0; i < members; ++i) s.Str("");
+  for (int i = 0; i < members; ++i) s.U8(2);  // BinaryType Object
+  s.I32(2);
+  for (int i = 2; i <= levels; ++i) s.U8(1).I32(i).I32(1);
+  return s.bytes;
+}
+
+TEST(NrbfReader, TheWholeDecodeTakesMemoryInProportionToTheStream) {
+  const Bytes wide = WideNested(30000, 64);
+  gAllocated = 0;
+  gCounting = true;
+  Error error;
+  const bool read = Reader::Read(wide, error).has_value();
+  gCounting = false;
+  EXPECT_FALSE(read);
+  EXPECT_LE(gAllocated.load(), 200 * wide.size() + (1u << 20)) << wide.size() << " bytes: " << error.ToString();
+
+  // A budget that the values outgrow is an error at the byte where they do.
+  Reader::Options tight;
+  tight.memoryBase = 0;
+  tight.memoryPerByte = 2;
+  EXPECT_FALSE(Reader::Read(Load("codec_sample.nrbf"), error, tight));
+  EXPECT_NE(error.message.find("more than a stream of its size can hold"), std::string::npos) << error.ToString();
 }
 
 TEST(NrbfReader, EveryTruncationAndBitFlipFailsCleanlyOrRoundTrips) {

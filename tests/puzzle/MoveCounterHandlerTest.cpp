@@ -1,10 +1,14 @@
 // Move counter: count-down and stars at the thresholds, the played tally, the digits and the
 // 1000th move.
+#include <filesystem>
+#include <map>
+
 #include "PuzzleFixture.h"
 #include "data/Constants.h"
 #include "data/SaveFormat.h"
 #include "platform/Storage.h"
 #include "puzzle/HeightContorller.h"
+#include "puzzle/HeightSolver.h"
 #include "puzzle/MoveCounterHandler.h"
 
 namespace {
@@ -84,12 +88,40 @@ TEST_F(MoveCounterHandlerTest, SecondMoveCountsTheLevelAsPlayedOnce) {
   EXPECT_FALSE(engine::Storage::Exists(path));
   CountTo(2);
   EXPECT_EQ(GlobalGameData::PlayerStatus->gamePlayed, 1);
+  engine.RunFrames(1);  // saved in the next frame, after a win that this move may make
   std::string error;
   auto stored = save::DecodePlayerStatus(*engine::Storage::Read(path), error);
   ASSERT_TRUE(stored) << error;
   EXPECT_EQ(stored->gamePlayed, 1);
   CountTo(32);  // 12, 22 and 32 end in 2 too
   EXPECT_EQ(GlobalGameData::PlayerStatus->gamePlayed, 1);
+}
+
+// A kill between the two saves must not count a level as played whose win is not on disk.
+TEST_F(MoveCounterHandlerTest, AWinOnTheSecondMoveIsSavedBeforeTheLevelCountsAsPlayed) {
+  LevelSetup setup;
+  LoadAndRunIntro(setup);
+  const std::string second = Get<HeightSolver>("MainController").SolveHeightsByTag("1:1", 45);
+  std::map<std::string, int> heights{{"0:0", 1}};  // tap 1 on 0:0 raises 0:2 (arrow 0), tap 2 on 1:1 raises `second`
+  heights["0:2"] -= 1;
+  heights["1:1"] += 1;
+  heights[second] -= 1;
+  for (std::size_t i = 0; i < 9; ++i) setup.heights[i] = heights[Constants::COLUMN_ORDER[i]];
+  LoadAndRunIntro(setup);
+  std::vector<std::string> written;
+  engine::Storage::SetBeforeRenameHook([&](const std::string& temp) {
+    written.push_back(std::filesystem::path(temp).filename().string());
+    return true;
+  });
+  Tap("0:0");
+  Settle();
+  Tap("1:1");
+  engine.RunFrames(2);
+  engine::Storage::SetBeforeRenameHook({});
+  EXPECT_EQ(gameCompleted, 1);
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_EQ(written[0].rfind("normal_levels.player.tmp-", 0), 0u) << written[0];
+  EXPECT_EQ(written[1].rfind("player_status.player.tmp-", 0), 0u) << written[1];
 }
 
 TEST_F(MoveCounterHandlerTest, DigitsRollOverAndTheThousandthMoveIsTheEnd) {

@@ -1,7 +1,7 @@
 // `--check-levels [FILE...]`: validates level catalogues, by default the two shipped ones.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app/Commands.h"
 #include "data/LevelCatalogue.h"
@@ -23,11 +23,20 @@ int CheckLevels(const std::vector<std::string>& files) {
   }
   for (const std::string& file : files) {
     check(file, [&file] {
+      std::error_code ec;
+      if (std::filesystem::is_directory(file, ec)) throw CatalogueError(file + ": is a folder, not a catalogue");
+      const std::uintmax_t size = std::filesystem::file_size(file, ec);
+      if (!ec && size > LevelCatalogue::kMaxBytes)
+        throw CatalogueError(file + ": holds " + std::to_string(size) + " bytes, more than a catalogue may (" +
+                             std::to_string(LevelCatalogue::kMaxBytes) + ")");
       std::ifstream in(file, std::ios::binary);
       if (!in) throw CatalogueError(file + ": cannot be read");
-      std::stringstream text;
-      text << in.rdbuf();
-      return LevelCatalogue::Parse(text.str(), file);
+      // Read no more than one byte past the limit, whatever the file claims to be.
+      std::string text(LevelCatalogue::kMaxBytes + 1, '\0');
+      in.read(text.data(), std::streamsize(text.size()));
+      text.resize(std::size_t(in.gcount()));
+      if (in.bad()) throw CatalogueError(file + ": cannot be read");
+      return LevelCatalogue::Parse(text, file);
     });
   }
   return ok ? 0 : 1;

@@ -1,7 +1,10 @@
 // Flag parsing for the pillars program.
 #include "app/Options.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <limits>
+#include <string>
 #include <string_view>
 
 const char* UsageText() {
@@ -31,12 +34,14 @@ const char* UsageText() {
 }
 
 namespace {
+// Digits only, and a value that fits: nothing is truncated or wrapped.
 bool ParseUnsigned(std::string_view text, unsigned long& out) {
-  if (text.empty()) return false;
+  if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
   char* end = nullptr;
   std::string s(text);
+  errno = 0;
   out = std::strtoul(s.c_str(), &end, 10);
-  return end && *end == '\0' && s[0] != '-';
+  return errno == 0 && end && *end == '\0';
 }
 }  // namespace
 
@@ -75,8 +80,8 @@ ParsedOptions ParseOptions(int argc, char** argv) {
       if (auto v = need(i, a)) p.printSave = v;
     } else if (a == "--seed") {
       if (auto v = need(i, a)) {
-        if (ParseUnsigned(v, n)) o.seed = unsigned(n);
-        else p.error = "--seed needs a whole number";
+        if (ParseUnsigned(v, n) && n <= std::numeric_limits<unsigned>::max()) o.seed = unsigned(n);
+        else p.error = "--seed needs a whole number from 0 to " + std::to_string(std::numeric_limits<unsigned>::max());
       }
     } else if (a == "--frames") {
       if (auto v = need(i, a)) {

@@ -1,5 +1,8 @@
 // The scripted headless run: reads a command script and drives the game frame by frame.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -17,9 +20,12 @@ int RunScript(const Options& options) {
   std::ifstream file;
   std::istream* in = &std::cin;
   if (*options.script != "-") {
-    file.open(*options.script);
-    if (!file) {
-      std::fprintf(stderr, "pillars: cannot read the script %s\n", options.script->c_str());
+    std::error_code ec;
+    const bool folder = std::filesystem::is_directory(*options.script, ec);
+    if (!folder) file.open(*options.script, std::ios::binary);
+    if (folder || !file) {
+      std::fprintf(stderr, "pillars: cannot read the script %s: %s\n", options.script->c_str(),
+                   folder ? "it is a folder" : std::strerror(errno));
       return 2;
     }
     in = &file;

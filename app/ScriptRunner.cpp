@@ -70,7 +70,23 @@ ScriptRunner::ScriptRunner(engine::Engine& engine, std::ostream& out, std::ostre
 
 int ScriptRunner::Run(std::istream& script) {
   std::string line;
-  for (long number = 1; std::getline(script, line); ++number) {
+  for (long number = 1;; ++number) {
+    line.clear();
+    bool more = false;
+    for (int c; (c = script.get()) != std::char_traits<char>::eof();) {
+      more = true;
+      if (c == '\n') break;
+      if (line.size() == kMaxLineBytes) {
+        err_ << "pillars: script line " << number << ": longer than " << kMaxLineBytes << " bytes\n";
+        return 2;
+      }
+      line.push_back(char(c));
+    }
+    if (script.bad()) {
+      err_ << "pillars: cannot read the script at line " << number << "\n";
+      return 2;
+    }
+    if (!more) break;
     try {
       RunLine(line);
     } catch (const CommandError& e) {

@@ -14,8 +14,12 @@ class ScriptRunner {
   // Drives `engine` (headless, its scenes registered); dumps go to `out`, errors to `err`.
   ScriptRunner(engine::Engine& engine, std::ostream& out, std::ostream& err);
 
+  // The longest script line taken in.
+  static constexpr std::size_t kMaxLineBytes = 4096;
+
   // Runs the script line by line. Returns 0 when every line ran, 2 at the first line that
-  // cannot run (nothing of it is applied), 1 when the game itself failed.
+  // cannot run (nothing of it is applied) or is longer than kMaxLineBytes and when the script
+  // cannot be read, 1 when the game itself failed.
   int Run(std::istream& script);
   // Runs one line; throws CommandError when it cannot run.
   void RunLine(const std::string& line);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <numeric>
 
 #include "data/GlobalGameData.h"
@@ -69,6 +70,11 @@ void CheckLevel(const Level& level, int n, const std::string& source) {
 }  // namespace
 
 LevelCatalogue::Levels LevelCatalogue::Parse(std::string_view text, const std::string& source) {
+  if (text.size() > kMaxBytes)
+    Fail(source, 0, "", "holds " + std::to_string(text.size()) + " bytes, more than a catalogue may (" +
+                            std::to_string(kMaxBytes) + ")");
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+    Fail(source, 0, "", "holds a NUL byte at byte " + std::to_string(nul) + "; a catalogue is JSON text");
   nlohmann::json document;
   try {
     document = nlohmann::json::parse(text);
@@ -92,15 +98,25 @@ LevelCatalogue::Levels LevelCatalogue::Parse(std::string_view text, const std::s
   return levels;
 }
 
-LevelCatalogue::Levels LevelCatalogue::LoadResource(const std::string& resource) {
+std::shared_ptr<LevelCatalogue::Levels> LevelCatalogue::Load(const std::string& resource) {
+  struct Parsed {
+    std::string text;
+    std::shared_ptr<Levels> levels;
+  };
+  static std::map<std::string, Parsed> parsed;  // by resource folder and name
   std::optional<std::string> text = engine::Resources::LoadText(resource);
   if (!text) Fail(resource, 0, "", "not found under the resource folder " + engine::Resources::Root());
-  return Parse(*text, resource);
+  Parsed& last = parsed[engine::Resources::Root() + "\n" + resource];
+  if (!last.levels || last.text != *text) {
+    last.levels = std::make_shared<Levels>(Parse(*text, resource));
+    last.text = std::move(*text);
+  }
+  return last.levels;
 }
 
 void LevelCatalogue::LoadLevels() {
-  auto normal = std::make_shared<Levels>(LoadResource(kNormalResource));
-  auto freestyle = std::make_shared<Levels>(LoadResource(kFreestyleResource));
+  auto normal = Load(kNormalResource);
+  auto freestyle = Load(kFreestyleResource);
   GlobalGameData::NormalLevelList = std::move(normal);
   GlobalGameData::FreestyleLevelList = std::move(freestyle);
 }

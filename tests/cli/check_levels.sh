@@ -24,4 +24,18 @@ set -e
 grep -qx "$src/resources/Levels/normal_levels.json: ok: 45 levels" "$dir/out" || { echo "out: $(cat "$dir/out")"; exit 1; }
 grep -qF "pillars: $dir/bad.json: level 2: \"sequence\": angle 50 is not one of 0, 45, 90, 135, 180, 225, 270, 315" "$dir/err" ||
   { echo "err: $(cat "$dir/err")"; exit 1; }
+
+# A catalogue above 4 MiB or holding a NUL byte is refused with one message naming the file.
+good="$src/resources/Levels/normal_levels.json"
+{ cat "$good"; printf '\0{"junk": 1}'; } >"$dir/nul.json"
+{ cat "$good"; head -c $((4 * 1024 * 1024)) /dev/zero | tr '\0' ' '; } >"$dir/big.json"
+for case in "nul.json:holds a NUL byte" "big.json:more than a catalogue may"; do
+  file="$dir/${case%%:*}"
+  set +e
+  "$bin" --check-levels "$file" >/dev/null 2>"$dir/err"
+  status=$?
+  set -e
+  [ "$status" -eq 1 ] && [ "$(wc -l <"$dir/err")" -eq 1 ] && grep -qF "pillars: $file: " "$dir/err" && grep -qF "${case#*:}" "$dir/err" ||
+    { echo "$file: status $status, err: $(cat "$dir/err")"; exit 1; }
+done
 echo ok

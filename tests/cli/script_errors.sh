@@ -26,6 +26,25 @@ expect_error 'level normal 2\nclick NoSuchButton\n' 2
 expect_error 'level normal 2\ntext NoSuchText\n' 2
 expect_error 'key space\n' 1
 
+# A script that cannot be read, or a line above 4 KiB, stops the run with status 2 and a message.
+expect_failure() {  # what the message holds, then the arguments
+  local want=$1 err status
+  shift
+  err=$("$bin" --headless --data-dir "$data" --resources "$src/resources" "$@" 2>&1 >/dev/null </dev/null)
+  status=$?
+  if [[ $status -ne 2 || "$err" != *"$want"* ]]; then
+    echo "$*: status $status, stderr: $err (want 2 and '$want')"
+    exit 1
+  fi
+}
+expect_failure "it is a folder" --script "$data"
+expect_failure "line 1: longer than 4096 bytes" --script /dev/zero
+long=$(mktemp)
+{ echo dump; head -c 5000 /dev/zero | tr '\0' 'x'; echo; } >"$long"
+expect_failure "line 2: longer than 4096 bytes" --script "$long"
+rm -f "$long"
+for seed in 4294967296 18446744073709551616 -1 " 5"; do expect_failure "--seed needs a whole number" --seed "$seed" --script -; done
+
 # The level that could not be chosen created no save files.
 bad=$(mktemp -d)
 printf 'level normal 999\n' | "$bin" --headless --data-dir "$bad" --resources "$src/resources" --script - 2>/dev/null

@@ -149,6 +149,12 @@ TEST_F(ShippedCatalogues, LoadLevelsStoresBothModes) {
   EXPECT_GE(GlobalGameData::FreestyleLevelList->levels.size(), 15u);
   for (const Level& l : GlobalGameData::NormalLevelList->levels) EXPECT_TRUE(l.mapNumbers.empty());
   for (const Level& l : GlobalGameData::FreestyleLevelList->levels) EXPECT_EQ(l.mapNumbers.size(), 9u);
+
+  // Each start reads the same text again but parses it only once.
+  const auto normal = GlobalGameData::NormalLevelList;
+  LevelCatalogue::LoadLevels();
+  EXPECT_EQ(GlobalGameData::NormalLevelList, normal);
+  EXPECT_EQ(LevelCatalogue::Load(LevelCatalogue::kNormalResource), normal);
 }
 
 TEST_F(ShippedCatalogues, MissingResourceNamesItself) {

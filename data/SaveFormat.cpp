@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "data/SaveFormatDirect.h"
 #include "platform/nrbf/Reader.h"
 #include "platform/nrbf/Writer.h"
 
@@ -263,6 +264,11 @@ engine::Bytes EncodePlayerStatus(const PlayerStatus& status) {
 }
 
 std::optional<PlayerDataList> DecodePlayerDataList(const engine::Bytes& bytes, std::string& error) {
+  if (std::optional<PlayerDataList> list = DecodeListDirect(bytes)) return list;
+  return DecodePlayerDataListByRecords(bytes, error);
+}
+
+std::optional<PlayerDataList> DecodePlayerDataListByRecords(const engine::Bytes& bytes, std::string& error) {
   return Guarded(error, [&] { return DecodeList(Decoder(bytes)); });
 }
 

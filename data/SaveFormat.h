@@ -25,8 +25,11 @@ engine::Bytes EncodePlayerDataList(const PlayerDataList& list);
 engine::Bytes EncodePlayerStatus(const PlayerStatus& status);
 
 // Reads a progress file's bytes; on failure returns nullopt and sets `error` (what and where).
-// A file whose root object is of another class is a failure too.
+// A file whose root object is of another class is a failure too. The serialiser's own layout
+// is read directly, every other form through the record reader.
 std::optional<PlayerDataList> DecodePlayerDataList(const engine::Bytes& bytes, std::string& error);
+// The same through the record reader alone.
+std::optional<PlayerDataList> DecodePlayerDataListByRecords(const engine::Bytes& bytes, std::string& error);
 std::optional<PlayerStatus> DecodePlayerStatus(const engine::Bytes& bytes, std::string& error);
 
 // Why a decoded progress list cannot be one that the game keeps, or "": entry k holds level

@@ -153,6 +153,7 @@ void ScriptRunner::RunLine(const std::string& rawLine) {
     PrintText(Rest(line));
   } else if (cmd == "dump") {
     ExpectWords(words, 1, "dump");
+    ProgressStore::Flush();  // the files on disk hold what the dump shows
     out_ << StateDump::Dump(engine_).dump() << std::endl;
   } else {
     throw CommandError("unknown command \"" + cmd + "\"");

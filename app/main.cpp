@@ -4,6 +4,7 @@
 #include "app/Commands.h"
 #include "app/Options.h"
 #include "app/Version.h"
+#include "platform/SaveQueue.h"
 
 int main(int argc, char** argv) {
   ParsedOptions parsed = ParseOptions(argc, argv);
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (parsed.checkLevels) return CheckLevels(*parsed.checkLevels);
-  if (parsed.options.headless || parsed.options.script) return RunScript(parsed.options);
-  return RunWindow(parsed.options);
+  // Saves run on their own thread; the program ends only once the last one is on disk.
+  engine::SaveQueue::SetBackground(true);
+  const int status = parsed.options.headless || parsed.options.script ? RunScript(parsed.options) : RunWindow(parsed.options);
+  engine::SaveQueue::SetBackground(false);
+  return status;
 }

@@ -60,14 +60,10 @@ class Worker {
     {
       std::lock_guard lock(mutex_);
       if (!thread_.joinable()) return false;
-      bool coalesced = false;
-      for (auto& [k, waiting] : pending_)
-        if (k == key) {
-          waiting = std::move(job);
-          coalesced = true;
-          break;
-        }
-      if (!coalesced) pending_.emplace_back(key, std::move(job));
+      // Only the last job can take the new one's place: the files are then written in the
+      // order their saves were asked for.
+      if (!pending_.empty() && pending_.back().first == key) pending_.back().second = std::move(job);
+      else pending_.emplace_back(key, std::move(job));
     }
     changed_.notify_all();
     return true;

@@ -1,5 +1,5 @@
 // Saves off the main thread: jobs run one at a time, in the order submitted, on a background
-// thread; a job submitted for a key whose earlier job has not started yet takes its place.
+// thread; a job submitted right after one of the same key that has not started yet replaces it.
 #pragma once
 
 #include <functional>

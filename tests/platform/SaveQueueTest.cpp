@@ -1,0 +1,54 @@
+// The save thread: order, coalescing, waiting, and saving at once when it is off.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/SaveQueue.h"
+
+using engine::SaveQueue;
+
+TEST(SaveQueueTest, RunsInOrderOffTheCallerAndCoalescesOnlyTheLastJob) {
+  SaveQueue::SetBackground(true);
+  ASSERT_TRUE(SaveQueue::Background());
+  std::mutex m;
+  std::condition_variable cv;
+  bool started = false, release = false;
+  std::vector<std::string> ran;
+  std::thread::id where;
+  SaveQueue::Submit("a", [&] {
+    std::unique_lock lock(m);
+    where = std::this_thread::get_id();
+    started = true;
+    cv.notify_all();
+    cv.wait(lock, [&] { return release; });
+    ran.push_back("a1");
+  });
+  {
+    std::unique_lock lock(m);
+    cv.wait(lock, [&] { return started; });
+  }
+  const auto job = [&](const char* name) {
+    return [&ran, name] { ran.push_back(name); };  // the queue runs one job at a time
+  };
+  SaveQueue::Submit("a", job("a2"));  // waits behind the running a1
+  SaveQueue::Submit("b", job("b1"));
+  SaveQueue::Submit("b", job("b2"));  // takes b1's place
+  SaveQueue::Submit("a", job("a3"));  // after b: a2 stays
+  {
+    std::lock_guard lock(m);
+    release = true;
+  }
+  cv.notify_all();
+  SaveQueue::Wait();
+  EXPECT_EQ(ran, (std::vector<std::string>{"a1", "a2", "b2", "a3"}));
+  EXPECT_NE(where, std::this_thread::get_id());
+
+  SaveQueue::SetBackground(false);
+  EXPECT_FALSE(SaveQueue::Background());
+  SaveQueue::Submit("a", [&] { where = std::this_thread::get_id(); });
+  EXPECT_EQ(where, std::this_thread::get_id());
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -76,7 +77,7 @@ TEST(ProgressKillTest, AKillAtAnyPointOfASaveLosesNothingSaved) {
 
   std::mt19937 random(static_cast<unsigned>(EnvOr("PILLARS_KILL_SEED", 12)));
   const int trials = EnvOr("PILLARS_KILL_TRIALS", 24);
-  int last = 1;
+  int last = 1, insideAWrite = 0, betweenFiles = 0;
   for (int trial = 0; trial < trials; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
     if (last > 900) SaveGeneration(last = 1);  // moves stay below 1000
@@ -96,6 +97,11 @@ TEST(ProgressKillTest, AKillAtAnyPointOfASaveLosesNothingSaved) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself: " << status;
     for (int g; ::read(pipe[0], &g, sizeof g) == sizeof g;) last = g;
     ::close(pipe[0]);
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (entry.path().filename().string().find(".tmp-") != std::string::npos) {
+        ++insideAWrite;
+        break;
+      }
 
     log.clear();
     ProgressStore::LoadPlayerData();  // the restart
@@ -103,6 +109,7 @@ TEST(ProgressKillTest, AKillAtAnyPointOfASaveLosesNothingSaved) {
     const int normal = Game::NormalPlayerDataList->playerData[0].moves;
     const int freestyle = Game::FreestylePlayerDataList->playerData[0].moves;
     const int skips = Game::PlayerStatus->skips;
+    betweenFiles += normal != skips;
     EXPECT_TRUE(last <= skips && skips <= freestyle && freestyle <= normal && normal <= skips + 1)
         << "finished " << last << ", on disk " << normal << " " << freestyle << " " << skips;
     EXPECT_TRUE(log.empty()) << ::testing::PrintToString(log);
@@ -112,6 +119,8 @@ TEST(ProgressKillTest, AKillAtAnyPointOfASaveLosesNothingSaved) {
     }
     SaveGeneration(last = normal);  // the next trial starts from three files of one generation
   }
+  std::printf("%d kills: %d within a file's write (a temporary file left), %d between the files of one save\n",
+              trials, insideAWrite, betweenFiles);
   engine::Debug::SetSink({});
   Game::ResetForTests();
   fs::remove_all(dir);

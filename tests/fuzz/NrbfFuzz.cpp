@@ -1,11 +1,13 @@
 // libFuzzer target: the MS-NRBF reader and the save-file decoders on arbitrary bytes. A finding
-// is a crash, a sanitizer report, a failure without a message, or a broken round trip.
+// is a crash, a sanitizer report, a failure without a message, a broken round trip, or the two
+// progress readers disagreeing.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "data/SaveFormat.h"
+#include "data/SaveFormatDirect.h"
 #include "platform/nrbf/Reader.h"
 #include "platform/nrbf/Writer.h"
 
@@ -60,6 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const engine::Bytes bytes(data, data + size);
   SaveRoundTrip<save::PlayerDataList>(bytes, save::DecodePlayerDataList, save::EncodePlayerDataList);
   SaveRoundTrip<save::PlayerStatus>(bytes, save::DecodePlayerStatus, save::EncodePlayerStatus);
+  // The direct reader of progress files takes nothing that the record reader reads otherwise.
+  if (std::optional<save::PlayerDataList> direct = save::DecodeListDirect(bytes)) {
+    std::string recordError;
+    std::optional<save::PlayerDataList> records = save::DecodePlayerDataListByRecords(bytes, recordError);
+    Check(records.has_value() && *records == *direct);
+    save::ProgressProblem(*direct);
+  }
   std::string rootError;
   if (!save::RootClassName(bytes, rootError)) Check(!rootError.empty());
   return 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the crafted seeds of the save-file fuzz target into tests/fuzz/seeds: streams that once
-made the reader allocate far beyond their size, and progress files that decode but break what a
-list promises (made from the Mono fixtures by changing values)."""
+"""Writes the crafted seeds of the fuzz targets: into tests/fuzz/seeds, streams that once made
+the save-file reader allocate far beyond their size and progress files that decode but break what
+a list promises (made from the Mono fixtures by changing values); into tests/fuzz/catalogue-seeds,
+a catalogue with text after a NUL byte."""
 import os
 import struct
 
@@ -60,6 +61,13 @@ def main():
     for name, data in files.items():
         with open(os.path.join(seeds, name), "wb") as f:
             f.write(data)
+    # The catalogue reader's: a good catalogue with text after a NUL byte, once ignored.
+    catalogues = os.path.join(here, "catalogue-seeds")
+    os.makedirs(catalogues, exist_ok=True)
+    level = ('{"levelNumber": 1, "columns": [0, 0, 1, 0, 0, -1, 0, 0, 0], "loseStarAt": [3, 5, 10], '
+             '"mapNumbers": [], "sequence": [90, 90, 90]}')
+    with open(os.path.join(catalogues, "text_after_nul.json"), "wb") as f:
+        f.write(('{"levels": [' + level + ']}').encode() + b"\x00" + b'{"levels": []}')
 
 
 if __name__ == "__main__":

@@ -41,7 +41,7 @@ UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
 
 catalogues="$build/fuzz-corpus-catalogue"
 mkdir -p "$catalogues"
-cp "$root"/resources/Levels/*.json "$catalogues"/
+cp "$root"/resources/Levels/*.json "$root"/tests/fuzz/catalogue-seeds/* "$catalogues"/
 ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:quarantine_size_mb=32}" \
 UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
   "$build/tests/fuzz/pillars_catalogue_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=256 \

@@ -22,13 +22,23 @@ std::atomic<bool> gCounting{false};
 std::atomic<std::size_t> gAllocated{0};
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Every plain form of new and delete is replaced, so that each pair meets (the sanitizers check).
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   if (gCounting) gAllocated += size;
-  if (void* p = std::malloc(size ? size : 1)) return p;
+  return std::malloc(size ? size : 1);
+}
+void* operator new(std::size_t size) {
+  if (void* p = operator new(size, std::nothrow)) return p;
   throw std::bad_alloc();
 }
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return operator new(size, std::nothrow); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 

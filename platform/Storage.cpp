@@ -176,7 +176,10 @@ std::string Storage::PrepareFolder(const std::string& folder) {
     return folder + " is a symlink owned by another user, who could point it elsewhere";
   struct stat st {};
   if (::stat(folder.c_str(), &st) != 0) return Errno("cannot inspect", folder, errno);
-  if (S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) && ::chmod(folder.c_str(), 0700) == 0)
+  // A folder of the user's that others can write (made under umask 000) becomes private; one
+  // that others can only read is left as the user made it.
+  if (S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) &&
+      ::chmod(folder.c_str(), 0700) == 0)
     st.st_mode &= ~mode_t(077);
   return Unfit(st, folder);
 }

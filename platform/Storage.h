@@ -22,9 +22,9 @@ struct Storage {
   static const std::string& DataFolder();
   static void SetDataFolder(std::string folder);
   // Creates the folder (and missing parents) private to the user (0700) and makes an existing
-  // one of the user's private. Returns "" when the folder is fit for saves, else why not: it
-  // cannot be created, or another user could change what is in it (a folder that is not the
-  // user's, or a symlink owned by someone else).
+  // one of the user's that others can write private. Returns "" when the folder is fit for
+  // saves, else why not: it cannot be created, or another user could change what is in it (a
+  // folder that is not the user's, or a symlink owned by someone else).
   static std::string PrepareFolder(const std::string& folder);
   // PrepareFolder(folder) succeeded.
   static bool EnsureFolder(const std::string& folder);

@@ -12,6 +12,11 @@
 
 namespace engine {
 
+namespace {
+// How far outside a triangle, in barycentric units, a ray still counts as on its edge.
+constexpr float kEdgeSlack = 1e-5f;
+}  // namespace
+
 std::optional<float> BoxCollider::Raycast(const Ray& ray) const {
   const Mat4 m = glm::scale(glm::translate(transform().WorldMatrix(), center), size);
   if (std::abs(glm::determinant(m)) < 1e-12f) return std::nullopt;
@@ -46,7 +51,8 @@ std::optional<float> MeshCollider::Raycast(const Ray& ray) const {
     const int n = int(v.size());
     if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
     const Vec3 p0(m * glm::vec4(v[a], 1)), p1(m * glm::vec4(v[b], 1)), p2(m * glm::vec4(v[c], 1));
-    // Möller–Trumbore, both faces.
+    // Möller–Trumbore, both faces. The barycentric tests allow a rounding's width beyond the
+    // edges, so a ray along an edge two triangles share (a quad's seam) hits at least one.
     const Vec3 e1 = p1 - p0, e2 = p2 - p0;
     const Vec3 p = glm::cross(ray.direction, e2);
     const float det = glm::dot(e1, p);
@@ -54,10 +60,10 @@ std::optional<float> MeshCollider::Raycast(const Ray& ray) const {
     const float inv = 1.0f / det;
     const Vec3 s = ray.origin - p0;
     const float u = glm::dot(s, p) * inv;
-    if (u < 0 || u > 1) continue;
+    if (u < -kEdgeSlack || u > 1 + kEdgeSlack) continue;
     const Vec3 q = glm::cross(s, e1);
     const float w = glm::dot(ray.direction, q) * inv;
-    if (w < 0 || u + w > 1) continue;
+    if (w < -kEdgeSlack || u + w > 1 + kEdgeSlack) continue;
     const float t = glm::dot(e2, q) * inv;
     if (t >= 0 && (!best || t < *best)) best = t;
   }

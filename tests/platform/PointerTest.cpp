@@ -207,3 +207,38 @@ TEST(CanvasTest, FitsTheScreenAndCentres) {
 }
 
 }  // namespace
+
+// A ray through any point of a quad's seam (the edge its two triangles share) hits it, for
+// quads placed, turned and scaled as the tops are, seen straight on and at a slant.
+TEST_F(PointerTest, RaysThroughTheSeamOfTwoTrianglesHit) {
+  struct Placement {
+    Vec3 at;
+    Vec3 scale;
+    Vec3 euler;
+  };
+  const Placement placements[] = {
+      {{0, 0, 0}, {1, 1, 1}, {0, 0, 0}},
+      {{2.2f, -2.2f, -0.4f}, {1.64f, 1.64f, 1}, {0, 0, 0}},
+      {{-2.2f, 2.2f, -1.3f}, {1.64f, 1.64f, 1}, {0, 0, 90}},
+      {{0.37f, -1.9f, 0.2f}, {0.82f, 0.82f, 1}, {-90, 0, 0}},
+      {{1.3f, 0.7f, -2.1f}, {2.05f, 1.3f, 1}, {35, 20, 10}},
+  };
+  const Vec3 eyes[] = {{0, 0, -10}, {3, -7, -9}, {-0.5f, 12, -1}};
+  GameObject& quad = *engine.Find("Left");
+  const auto& collider = *quad.GetComponent<MeshCollider>();
+  int rays = 0, misses = 0;
+  for (const Placement& p : placements)
+    for (const Vec3& eye : eyes) {
+      quad.transform.localPosition = p.at;
+      quad.transform.localScale = p.scale;
+      quad.transform.localRotation = EulerDegrees(p.euler.x, p.euler.y, p.euler.z);
+      const Mat4 m = quad.transform.WorldMatrix();
+      for (int i = 1; i < 200; ++i) {
+        const float s = -0.9f + 1.8f * float(i) / 200;  // along the seam from (-h, h) to (h, -h)
+        const Vec3 target(m * glm::vec4(-s, s, 0, 1));
+        ++rays;
+        if (!collider.Raycast(Ray{eye, glm::normalize(target - eye)})) ++misses;
+      }
+    }
+  EXPECT_EQ(misses, 0) << "of " << rays << " rays through the seam";
+}

@@ -26,7 +26,7 @@
 
 namespace fs = std::filesystem;
 
-PuzzleHarness::PuzzleHarness() {
+PuzzleHarness::PuzzleHarness(engine::Vec2 screen) {
   GlobalGameData::ResetForTests();
   static int serial = 0;
   dataDir_ = fs::temp_directory_path() / ("pillars-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
@@ -34,7 +34,9 @@ PuzzleHarness::PuzzleHarness() {
   fs::create_directories(dataDir_);
   engine::Resources::SetRoot(PILLARS_SOURCE_DIR "/resources");
   engine::Storage::SetDataFolder(dataDir_.string());
-  engine_ = std::make_unique<engine::Engine>();
+  if (screen.x > 0 && screen.y > 0) backend_ = std::make_unique<engine::HeadlessBackend>(screen);
+  engine_ = std::make_unique<engine::Engine>(backend_.get());
+  engine_->useInjectedInput = true;
   engine_->Seed(7);
   RegisterScenes(*engine_);
 }

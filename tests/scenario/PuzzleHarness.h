@@ -10,6 +10,7 @@
 
 #include "data/GlobalGameData.h"
 #include "platform/Engine.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "puzzle/CellMap.h"
 
 class HeightContorller;
@@ -22,8 +23,9 @@ class PuzzleHarness {
   using Level = LevelSceneControllerRecords::Level;
   using Mode = GlobalGameData::TypeOfGame;
 
-  // A fresh engine and global state, the source tree's resources and an empty data folder.
-  PuzzleHarness();
+  // A fresh engine and global state, the source tree's resources and an empty data folder;
+  // with a screen size, a headless backend of that size.
+  explicit PuzzleHarness(engine::Vec2 screen = {0, 0});
   ~PuzzleHarness();
 
   // What the menus do before the puzzle: data loaded, mode chosen; then `level` is chosen
@@ -62,5 +64,6 @@ class PuzzleHarness {
  private:
   void PressRelease(engine::Vec2 screen);
   std::filesystem::path dataDir_;
+  std::unique_ptr<engine::HeadlessBackend> backend_;
   std::unique_ptr<engine::Engine> engine_;
 };

@@ -1,6 +1,8 @@
 // Skips: the start count from stars and the player status, the two digits, spending one.
 #include "puzzle/SkipCounterHandler.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "data/GlobalGameData.h"
@@ -10,9 +12,13 @@
 
 void SkipCounterHandler::Start() {
   starCount_ = ProgressStore::StarCountFromFiles();
-  totalSkips_ = GlobalGameData::PlayerStatus->skips + starCount_ / 30;
-  skipOnes = totalSkips_ % 10;
-  skipTens = totalSkips_ / 10;
+  // A status file may hold any count: sum without overflow, show what the two digits can.
+  const std::int64_t total = std::int64_t(GlobalGameData::PlayerStatus->skips) + starCount_ / STARS_PER_SKIP;
+  totalSkips_ = std::int32_t(std::clamp<std::int64_t>(total, std::numeric_limits<std::int32_t>::min(),
+                                                       std::numeric_limits<std::int32_t>::max()));
+  const auto shown = std::int32_t(std::clamp<std::int64_t>(total, 0, MOST_SHOWN));
+  skipOnes = shown % 10;
+  skipTens = shown / 10;
   UpdateOnes();
   UpdateTens();
 }

@@ -8,12 +8,14 @@
 
 class SkipCounterHandler : public engine::Component {
  public:
+  static constexpr std::int32_t STARS_PER_SKIP = 30;  // stars earned that grant one skip
+  static constexpr std::int32_t MOST_SHOWN = 99;      // the most skips the two digits show and hold
   std::int32_t skipOnes = 0;  // ones digit of the skips held
   std::int32_t skipTens = 0;  // tens digit of the skips held
 
   // Stars earned over both modes, counted on the start step.
   std::int32_t starCount() const { return starCount_; }
-  // Skips held at the start of the level.
+  // Skips granted at the start of the level, before the two digits bound what is held.
   std::int32_t totalSkips() const { return totalSkips_; }
 
   // Works out the skips from the progress files and the player status and shows them.

@@ -44,6 +44,38 @@ TEST_F(SkipCounterHandlerTest, StartCountComesFromStatusAndStarsOverBothModes) {
   }
 }
 
+// The count is summed without overflow and shown within 0 … 99; the status keeps what was read.
+TEST_F(SkipCounterHandlerTest, SkipCountIsBoundedInSumAndDisplay) {
+  struct Case {
+    std::int32_t statusSkips;
+    int threes;  // normal levels at three stars
+    std::int32_t total, shown;
+  };
+  const Case cases[] = {
+      {2147483647, 10, 2147483647, 99},  // 30 stars would carry past the largest count
+      {2147483647, 0, 2147483647, 99},
+      {-5, 0, -5, 0},
+      {-2147483647 - 1, 0, -2147483647 - 1, 0},
+      {-1, 10, 0, 0},
+      {120, 0, 120, 99},
+      {98, 10, 99, 99},
+      {99, 10, 100, 99},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.statusSkips << " skips, " << 3 * c.threes << " stars");
+    WriteProgress(*GlobalGameData::NormalPlayerDataPath, c.threes, 0, 5);
+    WriteProgress(*GlobalGameData::FreestylePlayerDataPath, 0, 0, 5);
+    GlobalGameData::PlayerStatus->skips = c.statusSkips;
+    Load({});
+    EXPECT_EQ(skips().totalSkips(), c.total);
+    EXPECT_EQ(skips().skipTens * 10 + skips().skipOnes, c.shown);
+    EXPECT_EQ(TextOf("SkipTens"), std::to_string(c.shown / 10));
+    EXPECT_EQ(TextOf("SkipOnes"), std::to_string(c.shown % 10));
+    EXPECT_EQ(skips().HasSkips(), c.shown > 0);
+    EXPECT_EQ(GlobalGameData::PlayerStatus->skips, c.statusSkips);
+  }
+}
+
 TEST_F(SkipCounterHandlerTest, DecrementFromTenRedrawsBothDigits) {
   GlobalGameData::PlayerStatus->skips = 10;
   Load({});

@@ -2,6 +2,7 @@
 // and the pulses. The intro and outro routines are in IntroOutroIntro.cpp and IntroOutroOutro.cpp.
 #include "presentation/IntroOutro.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "ads/KorvoAds.h"
@@ -83,7 +84,9 @@ engine::Routine IntroOutro::FadeOutSequence() {
   while (r > 0.01f) {
     auto* first = dynamic_cast<engine::Image*>(toClear.at(0));
     if (!first) throw std::runtime_error("the first graphic of the arrow sequence is not an image");
-    r = first->color.a;
+    // The most opaque graphic leads: the first may be an arrow that is already fading.
+    r = 0;
+    for (const engine::Graphic* g : toClear) r = std::max(r, g->color.a);
     Utils::ColorizeMaskableGraphics(engine::Color::Clear(), toClear, 2);
     co_await engine::Seconds{0.03};
   }

@@ -10,7 +10,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/UI.h"
 #include "presentation/IntroOutro.h"
-#include "puzzle/HeightSolver.h"
+#include "puzzle/BoardRules.h"
 #include "puzzle/LevelLoader.h"
 #include "puzzle/MoveCounterHandler.h"
 #include "puzzle/SkipCounterHandler.h"
@@ -26,6 +26,13 @@ bool NameHas(const engine::GameObject& obj, const std::string& part) {
 const std::array<const std::string*, 9> kHintCells{&Constants::COL00, &Constants::COL01, &Constants::COL02,
                                                    &Constants::COL10, &Constants::COL11, &Constants::COL12,
                                                    &Constants::COL20, &Constants::COL21, &Constants::COL22};
+
+// The heights of a cell map as the rules' board.
+BoardRules::Board BoardOf(const CellMap<std::int32_t>& cells) {
+  BoardRules::Board board{};
+  for (std::size_t i = 0; i < BoardRules::CELLS; ++i) board[i] = cells[BoardRules::CellTag(int(i))];
+  return board;
+}
 
 }  // namespace
 
@@ -117,18 +124,25 @@ void HeightContorller::HeightController_OnButtonUpOnTop(std::string tag) {
   const bool exhausted = engine::ComponentOf<MoveCounterHandler>(gameObject()).IncrementNumberOfMoves();
   ButtonUpUnsubscribe();
   if (exhausted) {
+    // The move counter has shown the loss; the arrow row fades as after any loss.
+    levelEnd_ = LevelEnd::Lost;
+    StartRoutine(engine::ComponentOn<IntroOutro>(IOUTRO_S).FadeOutSequence());
     StartRoutine(ProcessColor());
   } else {
     const std::int32_t angle = MoveSequence();
-    const std::string target = engine::ComponentOf<HeightSolver>(gameObject()).SolveHeightsByTag(tag, angle);
-    RaiseHeight(target, -Constants::HEIGHT_CHAGNE);
+    BoardRules::Board heights = BoardOf(columnHeights);
+    const BoardRules::MoveResult move =
+        BoardRules::ApplyMove(heights, BoardRules::CellIndex(tag), angle, BoardOf(targetHeights));
+    RaiseHeight(BoardRules::CellTag(move.raised), -Constants::HEIGHT_CHAGNE);
     DecreaseHeight(tag, Constants::HEIGHT_CHAGNE);
-    CheckForWin();
+    // A move that reached a limit loses and never wins.
+    if (move.won) CheckForWin();
   }
   topClickedForOnUp = "";
 }
 
 void HeightContorller::OnSkipButtonCalled() {
+  if (LevelEnded()) return;
   auto& skips = engine::ComponentOn<SkipCounterHandler>("MainController");
   if (!skips.HasSkips()) {
     KorvoAds::getInstance()->videoAds();
@@ -153,7 +167,7 @@ std::pair<engine::GameObject*, engine::GameObject*> HeightContorller::ShiftCell(
     obj->transform.SetPosition(obj->transform.position() + engine::Vec3(0, 0, dz));
     if (NameHas(*obj, Constants::TOP_SHADOW_S)) SetTopShadow(obj, tag);
     if (NameHas(*obj, Constants::TOP_NUMBER_S)) {
-      engine::ComponentOf<engine::SpriteRenderer>(*obj).sprite = numberSprites.at(std::size_t(h + 20));
+      engine::ComponentOf<engine::SpriteRenderer>(*obj).sprite = numberSprites.at(std::size_t(h - BoardRules::LOW_LIMIT));
       number = obj;
     }
     if (NameHas(*obj, Constants::TOP_FRAME_S)) frame = obj;
@@ -175,15 +189,20 @@ void HeightContorller::RaiseHeight(const std::string& tag, float heightChange) {
 void HeightContorller::DecreaseHeight(const std::string& tag, float heightChange) {
   const std::int32_t h = --columnHeights[tag];
   ShiftCell(tag, heightChange, h);
-  if (h < -19) {
-    ButtonUnsubscribe();
-    StartRoutine(HandleGameLost(tag));
-  }
+  if (BoardRules::ReachedGround(h)) LoseByColumn(tag);
+}
+
+void HeightContorller::LoseByColumn(const std::string& tag) {
+  // One move loses once: a column at the other limit in the same move adds nothing.
+  if (LevelEnded()) return;
+  levelEnd_ = LevelEnd::Lost;
+  ButtonUnsubscribe();
+  StartRoutine(HandleGameLost(tag));
 }
 
 void HeightContorller::CheckForWin() {
-  for (const auto& [tag, height] : columnHeights)
-    if (height != targetHeights[tag]) return;
+  if (LevelEnded() || !BoardRules::IsWon(BoardOf(columnHeights), BoardOf(targetHeights))) return;
+  levelEnd_ = LevelEnd::Won;
   ButtonUnsubscribe();
   HandleGameWon();
 }

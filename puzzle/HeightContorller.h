@@ -59,8 +59,11 @@ class HeightContorller : public engine::Component {
   // Closes every top to releases.
   void ButtonUpUnsubscribe();
 
-  // The skip button: spends a skip and advances the arrows, or asks for a video.
+  // The skip button: spends a skip and advances the arrows, or asks for a video; once the
+  // level has ended it takes no press.
   void OnSkipButtonCalled();
+  // Whether the level has been won or lost.
+  bool LevelEnded() const { return levelEnd_ != LevelEnd::None; }
 
   // Fills sequenceAngles from the level's list and tops it up with random angles.
   void FillSequenceAngles();
@@ -75,8 +78,10 @@ class HeightContorller : public engine::Component {
   engine::Routine ResizeSequenceMove(SequenceMove* seqMove, int iteration);
   // Fades the used arrow out, gives it the next angle, moves it to place 1 and fades it in.
   engine::Routine MoveSeq4(SequenceMove* seqMove);
-  // One uniformly drawn arrow angle: 0, 45, ... 315.
+  // One uniformly drawn arrow angle: 0, 45, ... 315, from the engine's random source.
   static std::int32_t RandomAngle();
+  // The engine's random source as the rules draw from it.
+  static int DrawAngleIndex();
 
   // Collects every tagged object of the board and the top builder's lists.
   void LoadReferences();
@@ -92,7 +97,7 @@ class HeightContorller : public engine::Component {
   void RaiseHeight(const std::string& tag, float heightChange);
   // Lowers the column by one unit (heightChange is +HEIGHT_CHAGNE); loses at -20.
   void DecreaseHeight(const std::string& tag, float heightChange);
-  // Ends the level as won when every height equals its target.
+  // Ends the level as won when every height equals its target and it has not ended already.
   void CheckForWin();
   // Records the win, tells the listeners, hides the count-down and starts the outro.
   void HandleGameWon();
@@ -109,10 +114,13 @@ class HeightContorller : public engine::Component {
   engine::Routine ProcessColor();
 
  private:
+  enum class LevelEnd { None, Won, Lost };
+  LevelEnd levelEnd_ = LevelEnd::None;
+
+  // Ends the level as lost by the column of `tag`, unless it has ended already.
+  void LoseByColumn(const std::string& tag);
   // Adds this controller's press and/or release handler to one top frame, or removes it.
   void SubscribeFrame(engine::GameObject* frame, bool down, bool up, bool add);
   // Moves every object of the cell by dz and updates its shadow and number; returns frame, number.
   std::pair<engine::GameObject*, engine::GameObject*> ShiftCell(const std::string& tag, float dz, std::int32_t h);
-  // Next queued angle; a random one when the queue has run empty.
-  std::int32_t TakeAngle();
 };

@@ -10,6 +10,7 @@
 #include "platform/UI.h"
 #include "presentation/IntroOutro.h"
 #include "presentation/Utils.h"
+#include "puzzle/BoardRules.h"
 #include "puzzle/HeightContorller.h"
 
 namespace {
@@ -75,18 +76,16 @@ engine::Routine HeightContorller::Breath(engine::GameObject* frame, engine::Game
   number->transform.localScale = {x0, y0, 1};
   frame->transform.localScale = {f0, f0, 1};
   const std::string tag = number->tag;
-  if (columnHeights[tag] < 20) {
+  if (!BoardRules::ReachedTop(columnHeights[tag]))
     ButtonUpSubscribe();
-  } else {
-    ButtonUnsubscribe();
-    StartRoutine(HandleGameLost(tag));
-  }
+  else
+    LoseByColumn(tag);
 }
 
 engine::Routine HeightContorller::HandleGameLost(std::string tag) {
   const std::int32_t h = columnHeights[tag];
   StartRoutine(engine::ComponentOn<IntroOutro>(IOUTRO_S).FadeOutSequence());
-  StartRoutine(DisplayGameLostAndPlayAudio(h < 0 ? "你已经触及地面" : "你的方块太高了"));
+  StartRoutine(DisplayGameLostAndPlayAudio(std::string(BoardRules::LossMessage(h < 0 ? BoardRules::Loss::Ground : BoardRules::Loss::TooHigh))));
   bool finished = false;
   while (true) {
     for (engine::GameObject* obj : engine::FindWithTag(tag)) {

@@ -4,6 +4,7 @@
 #include "platform/Lookup.h"
 #include "platform/UI.h"
 #include "presentation/Utils.h"
+#include "puzzle/BoardRules.h"
 #include "puzzle/HeightContorller.h"
 
 namespace {
@@ -20,19 +21,12 @@ void GrowBy(engine::GameObject* obj, float d) { engine::ComponentOf<engine::Rect
 
 }  // namespace
 
-std::int32_t HeightContorller::RandomAngle() { return engine::Random::Range(0, 8) * 45; }
+int HeightContorller::DrawAngleIndex() { return engine::Random::Range(0, int(BoardRules::ANGLES.size())); }
 
-std::int32_t HeightContorller::TakeAngle() {
-  // Levels are expected to list at least three angles; with fewer the queue can run dry.
-  if (sequenceAngles.empty()) return RandomAngle();
-  const std::int32_t angle = sequenceAngles.front();
-  sequenceAngles.pop_front();
-  return angle;
-}
+std::int32_t HeightContorller::RandomAngle() { return BoardRules::RandomAngle(&DrawAngleIndex); }
 
 void HeightContorller::FillSequenceAngles() {
-  sequenceAngles = std::deque<std::int32_t>(GlobalGameData::sequence.begin(), GlobalGameData::sequence.end());
-  for (int k = 0; k <= 5 - int(sequenceAngles.size()); ++k) sequenceAngles.push_back(RandomAngle());
+  sequenceAngles = BoardRules::FillQueue(GlobalGameData::sequence, &DrawAngleIndex);
 }
 
 void HeightContorller::SequenceMoveInit(const std::string& arrowName, const std::string& frameName,
@@ -42,7 +36,7 @@ void HeightContorller::SequenceMoveInit(const std::string& arrowName, const std:
   move.Frame = &engine::Named(frameName);
   move.Back = &engine::Named(backName);
   move.Order = order;
-  move.Angle = TakeAngle();
+  move.Angle = BoardRules::TakeAngle(sequenceAngles, &DrawAngleIndex);
   move.Arrow->transform.localRotation = engine::RotationZ(float(move.Angle));
   sequenceMoves.push_back(move);
 }
@@ -67,7 +61,9 @@ std::int32_t HeightContorller::MoveSequence() {
         m.Order = 4;
         break;
       case 4:
-        angle = m.Angle;
+        // The record takes its next angle now, so that quick uses keep the order; only the
+        // picture follows with the fade.
+        angle = BoardRules::UseArrow(m.Angle, sequenceAngles, &DrawAngleIndex);
         StartRoutine(MoveSeq4(&m));
         m.Order = 1;
         break;
@@ -101,16 +97,17 @@ engine::Routine HeightContorller::MoveSeq4(SequenceMove* seqMove) {
     co_await engine::NextFrame{};
   }
   Utils::SetFinalColor(engine::Color::Clear(), {arrow, frame, back});
-  seqMove->Angle = TakeAngle();
   seqMove->Arrow->transform.localRotation = engine::RotationZ(float(seqMove->Angle));
   for (engine::GameObject* obj : Images(*seqMove)) GrowBy(obj, -100);
-  sequenceAngles.push_back(RandomAngle());
   for (engine::GameObject* obj : Images(*seqMove)) MoveBy(obj, -530);
+  // After a loss the row fades out for good: the arrow does not come back.
   for (int i = 0; i < 30; ++i) {
+    if (levelEnd_ == LevelEnd::Lost) co_return;
     Utils::ColorizeMaskableGraphics(engine::Color::White(), {arrow, frame}, 20);
     Utils::ColorizeMaskableGraphic(COLOR_TRANSITION_BACK, back, 20);
     co_await engine::NextFrame{};
   }
+  if (levelEnd_ == LevelEnd::Lost) co_return;
   Utils::SetFinalColor(engine::Color::White(), {arrow, frame});
   back->color = COLOR_TRANSITION_BACK;
 }

@@ -3,6 +3,7 @@
 
 #include "PuzzleFixture.h"
 #include "platform/UI.h"
+#include "puzzle/BoardRules.h"
 #include "puzzle/HeightContorller.h"
 
 namespace {
@@ -123,5 +124,36 @@ TEST_F(ArrowSequenceTest, MovesUseTheAnglesInOrderAndFourMovesRestoreTheRow) {
       EXPECT_EQ(m.Arrow->GetComponent<engine::Graphic>()->color, engine::Color::White());
       EXPECT_EQ(m.Back->GetComponent<engine::Graphic>()->color, HeightContorller::COLOR_TRANSITION_BACK);
     }
+  }
+}
+
+// However quickly moves and skips follow each other, the arrows use the level's list, then the
+// top-up, then the angles drawn in play: the same angles as the rules draw from the same seed.
+// The arrow's picture turns to its new angle once its fade-out is done.
+TEST_F(ArrowSequenceTest, UsesFollowTheSequenceWhateverTheirTiming) {
+  for (int gap : {0, 1, 7, 29, 30, 31, 61}) {
+    SCOPED_TRACE(testing::Message() << gap << " frames between uses");
+    LevelSetup setup;
+    setup.sequence = {90, 45, 270, 0, 315};
+    engine.Seed(11);
+    LoadAndRunIntro(setup);
+    BoardRules::ArrowSequence rules(setup.sequence, BoardRules::SeededDraw(11));
+    for (int use = 0; use < 14; ++use) {
+      EXPECT_EQ(board().MoveSequence(), rules.Use()) << "use " << use;
+      engine.RunFrames(gap);
+    }
+    engine.RunFrames(70);
+    std::vector<std::int32_t> shown;
+    for (int order = 4; order >= 1; --order)
+      for (const SequenceMove& m : board().sequenceMoves)
+        if (m.Order == order) {
+          shown.push_back(m.Angle);
+          const engine::Quat expected = engine::RotationZ(float(m.Angle));
+          EXPECT_NEAR(std::fabs(glm::dot(m.Arrow->transform.localRotation, expected)), 1.0f, 1e-5) << m.Arrow->name;
+        }
+    const auto row = rules.Row();
+    EXPECT_EQ(shown, std::vector<std::int32_t>(row.begin(), row.end()));
+    EXPECT_EQ(std::vector<std::int32_t>(board().sequenceAngles.begin(), board().sequenceAngles.end()),
+              std::vector<std::int32_t>(rules.Queue().begin(), rules.Queue().end()));
   }
 }

@@ -49,6 +49,23 @@ TEST(PuzzleSkip, SkipAdvancesTheArrowsWithoutAMove) {
   EXPECT_EQ(h.TextOf("SkipText"), "广告");
 }
 
+// Four skips in quick succession use the level's first four angles; the next tap uses the fifth.
+TEST(PuzzleSkip, QuickSkipsKeepTheArrowOrder) {
+  PuzzleHarness h;
+  h.Play(Mode::NORMAL, Made(8, {1, 2, -1, 0, -2, 0, 2, -1, -1}, {225, 90, 0, 45, 270}));
+  GlobalGameData::PlayerStatus->skips = 9;
+  ASSERT_TRUE(h.RunUntil([&] { return h.introOutro().isIntroFinished; }, 30 * 12));
+  for (int skip = 0; skip < 4; ++skip) h.Click("SkipButton");  // two frames each
+  EXPECT_EQ(h.skips().skipOnes, 5);
+  EXPECT_EQ(h.Arrows()[0], 270);
+  ASSERT_TRUE(h.RunUntil([&] { return h.TopsOpen(); }, 30));
+  // "1:1" under 270 raises "2:1".
+  h.Tap("1:1");
+  EXPECT_EQ(h.board().columnHeights["1:1"], -3);
+  EXPECT_EQ(h.board().columnHeights["2:1"], 3);
+  EXPECT_EQ(h.board().columnHeights["2:2"], -1);
+}
+
 TEST(PuzzleTiming, TapsCountOnlyOnceTheIntroHasOpenedTheTops) {
   PuzzleHarness h;
   h.Play(Mode::NORMAL, Made(2, {0, 0, 0, 1, -1, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}));

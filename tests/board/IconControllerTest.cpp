@@ -85,11 +85,16 @@ TEST_F(IconControllerTest, BackKeyLeavesAtOnceAndRestartReloads) {
   engine.Frame();
   EXPECT_EQ(engine.scene().index(), 1);
 
+  // Restart loads the puzzle scene afresh: an object of the old scene is gone afterwards.
   engine.LoadScene(2);
   engine.Frame();
+  engine.scene().Create("OldSceneMarker");
   Icons().OnRestartIconClicked();
-  engine.RunFrames(FADE_FRAMES);
+  engine.RunFrames(FADE_FRAMES - 1);
+  EXPECT_NE(engine::Find("OldSceneMarker"), nullptr);  // still fading
+  engine.Frame();
   EXPECT_EQ(engine.scene().index(), 2);
+  EXPECT_EQ(engine::Find("OldSceneMarker"), nullptr);
   EXPECT_EQ(GlobalGameData::Level, 16);
 }
 
@@ -174,8 +179,11 @@ TEST(IconEventHandler, RaisesOnAPressOverItsCollider) {
   auto& in = engine.injectedInput();
   in.pointer = centre;
   in.buttonDown = in.buttonHeld = true;
-  engine.Frame();  // nobody listens: nothing happens
+  engine.Frame();  // nobody listens: the press is dropped, not kept for a later listener
   handler->OnIconClicked.Add(engine::Delegate<>::Action(&clicks, [&clicks] { ++clicks; }));
+  in.buttonDown = false;
+  engine.Frame();
+  EXPECT_EQ(clicks, 0);
   in.buttonDown = true;
   engine.Frame();
   EXPECT_EQ(clicks, 1);

@@ -2,10 +2,12 @@
 // levels, the fades' end state.
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "IntroOutroFixture.h"
 #include "data/ProgressStore.h"
 #include "platform/Storage.h"
+#include "presentation/Utils.h"
 #include "puzzle/TopEventHandler.h"
 
 namespace {
@@ -14,6 +16,19 @@ using engine::Color;
 using Mode = GlobalGameData::TypeOfGame;
 
 const std::vector<std::int32_t> ZEROS(9, 0);
+
+// `steps` ramp steps of multiplier m from `from` towards `to`.
+Color Ramped(Color from, Color to, int m, int steps) {
+  for (int i = 0; i < steps; ++i) from = Utils::Step(from, to, m);
+  return from;
+}
+
+// The board fade's length: its steps until the first top frame (multiplier 1) reaches 0.9.
+int BoardFadeSteps(Color frame) {
+  int steps = 0;
+  for (float r = 0.01f; r < 0.9f; r = frame.a, ++steps) frame = Utils::Step(frame, Color::White(), 1);
+  return steps;
+}
 
 using IntroTest = IntroOutroFixture;
 
@@ -56,6 +71,12 @@ TEST_F(IntroTest, ColumnsRiseFromBelowAndNumbersCountUp) {
 
 TEST_F(IntroTest, FillsTheColourListsLastNamedFirst) {
   Load(Mode::NORMAL, 1, ZEROS);
+  // The colours the board fade starts from; the cells are on target, so top shadows stay off.
+  std::map<std::string, Color> before;
+  for (const auto* list : {&topFrames, &topShadows, &topNumberShadows})
+    for (engine::GameObject* o : *list) before[o->name] = Renderer(o).color;
+  before["Shadow"] = Renderer(&Obj("Shadow")).color;
+  for (const char* icon : {"MenuButton", "CameraButton", "RestartButton"}) before[icon] = ColorOf(icon);
   RunIntro();
   EXPECT_EQ(NamesOf(io->toWhiteSequence),
             (std::vector<std::string>{"SequenceArrowD", "SequenceArrowC", "SequenceArrowB", "SequenceArrowA",
@@ -81,10 +102,17 @@ TEST_F(IntroTest, FillsTheColourListsLastNamedFirst) {
   for (auto* g : io->toStar) EXPECT_EQ(g->color, Constants::COMMON_COLOR_STAR);
   EXPECT_EQ(ColorOf("MapHighlight"), Constants::HIGHLIGHT_MAP);
   for (auto* g : io->toHighLightAlter) EXPECT_EQ(g->color, Constants::HIGHLIGHT_SCORE);
-  EXPECT_GE(Renderer(topFrames[0]).color.a, 0.9f);  // frames and icons stay where their ramps left them
-  EXPECT_LT(Renderer(topFrames[0]).color.a, 1.0f);
-  EXPECT_NE(io->toWhiteIcon[0]->color, Constants::FRAME_DEFAULT_COLOR);
-  EXPECT_GT(Renderer(&Obj("Shadow")).color.a, 0.5f);
+  // Frames, shadows and icons stay where their ramps left them after the board fade's steps.
+  const int steps = BoardFadeSteps(before.at(topFrames[0]->name));
+  for (engine::GameObject* f : topFrames)
+    EXPECT_EQ(Renderer(f).color, Ramped(before.at(f->name), Color::White(), 1, steps)) << f->name;
+  for (engine::GameObject* n : topNumberShadows)
+    EXPECT_EQ(Renderer(n).color, Ramped(before.at(n->name), Color::Bytes(0, 0, 0, 75), 2, steps)) << n->name;
+  for (engine::GameObject* t : topShadows)
+    EXPECT_EQ(Renderer(t).color, Ramped(before.at(t->name), Constants::COMMON_COLOR_HIGHLIGHT, 2, steps)) << t->name;
+  EXPECT_EQ(Renderer(&Obj("Shadow")).color, Ramped(before.at("Shadow"), Color::Bytes(0, 0, 0, 255), 2, steps));
+  for (const char* icon : {"MenuButton", "CameraButton", "RestartButton"})
+    EXPECT_EQ(ColorOf(icon), Ramped(before.at(icon), Constants::FRAME_DEFAULT_COLOR, 2, steps)) << icon;
   for (const char* name : {"MenuButton", "CameraButton", "RestartButton"})
     EXPECT_TRUE(Get<engine::Button>(name).interactable) << name;
 }
@@ -141,10 +169,12 @@ TEST_F(IntroTest, TutorialLevelsOpenNoTopAndLeaveTheMap) {
   for (const Case& c : cases) {
     const std::string what = std::to_string(int(c.mode)) + "/" + std::to_string(c.level);
     Load(c.mode, c.level, ZEROS, c.mode == Mode::FREESTYLE ? std::optional(std::vector<std::int8_t>(9, 0)) : std::nullopt);
+    Get<engine::Button>("MapFrame").interactable = true;  // so that making it unusable shows
     RunIntro();
     for (engine::GameObject* frame : topFrames)
       EXPECT_EQ(frame->GetComponent<TopEventHandler>()->OnButtonDownOnTop.HasSubscribers(), !c.tutorial) << what;
-    EXPECT_EQ(Get<engine::Button>("MapFrame").interactable, c.mapTouched && !c.tutorial) << what;
+    // The map is completed and its button set by whether it was opened; untouched levels keep it.
+    EXPECT_EQ(Get<engine::Button>("MapFrame").interactable, c.mapTouched ? !c.tutorial : true) << what;
     // A normal level's hidden map shows zeros once the intro completes it.
     if (c.mode == Mode::NORMAL) {
       EXPECT_EQ(Get<engine::Text>("MapNumber1:1").text, c.mapTouched ? "0" : "?") << what;
@@ -154,17 +184,20 @@ TEST_F(IntroTest, TutorialLevelsOpenNoTopAndLeaveTheMap) {
 
 TEST_F(IntroTest, HighestTargetAndShadowsOfFinishedCells) {
   // COLUMN_ORDER "2:0" .. "0:2"; cells at their target keep the shadow off.
-  Load(Mode::FREESTYLE, 3, {1, 2, 3, 0, 0, 0, 5, -2, 0}, std::vector<std::int8_t>{1, 0, 5, 0, -3, 2, 0, 0, 0});
+  // The start heights peak above the targets (7 against 5): `highest` follows the targets.
+  Load(Mode::FREESTYLE, 3, {1, 2, 3, 0, 0, 0, 7, -2, 0}, std::vector<std::int8_t>{1, 0, 5, 0, -3, 2, 0, 0, 0});
+  const Color shadowBefore = Renderer(&Top("TopShadow", "2:1")).color;
+  const int steps = BoardFadeSteps(Renderer(topFrames[0]).color);
   RunIntro();
   EXPECT_EQ(io->highest, 5);
   for (const char* tag : {"2:0", "1:0", "0:2"}) EXPECT_FALSE(Renderer(&Top("TopShadow", tag)).enabled()) << tag;
   for (const char* tag : {"2:1", "2:2", "1:1", "1:2", "0:0", "0:1"})
     EXPECT_TRUE(Renderer(&Top("TopShadow", tag)).enabled()) << tag;
   // Shadows fade towards the freestyle shadow colour.
-  EXPECT_GT(Renderer(&Top("TopShadow", "2:1")).color.a, 0.4f);
-  EXPECT_LE(Renderer(&Top("TopShadow", "2:1")).color.a, Constants::COMMON_COLOR_HIGHLIGHT_FREESTYLE.a);
+  EXPECT_EQ(Renderer(&Top("TopShadow", "2:1")).color,
+            Ramped(shadowBefore, Constants::COMMON_COLOR_HIGHLIGHT_FREESTYLE, 2, steps));
 
-  Load(Mode::FREESTYLE, 3, ZEROS, std::vector<std::int8_t>{0, -1, -2, 0, 0, 0, -5, 0, 0});
+  Load(Mode::FREESTYLE, 3, {0, 0, 0, 0, 4, 0, 0, 0, 0}, std::vector<std::int8_t>{0, -1, -2, 0, 0, 0, -5, 0, 0});
   RunIntro();
   EXPECT_EQ(io->highest, 0);
   Load(Mode::NORMAL, 3, ZEROS);

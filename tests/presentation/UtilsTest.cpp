@@ -60,7 +60,12 @@ TEST(Utils, ListsAreSteppedAndSetInOrder) {
   EXPECT_EQ(b.color, Color::Clear());
   Utils::SetFinalColor(Color::Bytes(1, 2, 3, 4), list);
   EXPECT_EQ(b.color, Color::Bytes(1, 2, 3, 4));
-  Utils::ColorizeMaskableGraphics(Color::White(), {}, 5);  // an empty list is fine
+  EXPECT_NO_THROW(Utils::ColorizeMaskableGraphics(Color::White(), {}, 5));  // an empty list is fine
+  EXPECT_NO_THROW(Utils::SetFinalColor(Color::White(), {}));
+  EXPECT_EQ(a.color, Color::Bytes(1, 2, 3, 4));  // nothing listed, nothing changed
+  Utils::ColorizeMaskableGraphics(Color::White(), {&b}, 25);
+  EXPECT_EQ(a.color, Color::Bytes(1, 2, 3, 4));
+  EXPECT_EQ(b.color, Utils::Step(Color::Bytes(1, 2, 3, 4), Color::White(), 25));
   engine::SpriteRenderer sprite;
   sprite.color = Color::Black();
   Utils::ColorizeSprite(Color::White(), &sprite, 25);

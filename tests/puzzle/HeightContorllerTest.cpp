@@ -28,6 +28,16 @@ bool Near(Color a, Color b, float tolerance = 1.0f / 255) {
 
 class HeightContorllerTest : public PuzzleFixture {};
 
+// At the puzzle's start the board controller, then the intro component, start the advert bridge.
+TEST_F(HeightContorllerTest, PuzzleStartSetsTheAdvertListenerAndInitialisesTwice) {
+  log.clear();
+  Load({});
+  std::vector<std::string> bridge;
+  for (const std::string& line : log)
+    if (line == "setListener" || line == "Init") bridge.push_back(line);
+  EXPECT_EQ(bridge, (std::vector<std::string>{"setListener", "Init", "setListener", "Init"}));
+}
+
 TEST_F(HeightContorllerTest, ReleaseMakesAMoveOnlyAfterAPressOnTheSameTop) {
   LoadAndRunIntro({});
   const auto start = Heights();
@@ -133,10 +143,18 @@ TEST_F(HeightContorllerTest, WonLevelKeepsTheBetterResultAndUnlocksTheNext) {
     entries.at(std::size_t(c.level - 1)).moves = c.storedMoves;
     if (c.level == c.levelCount) entries.push_back({std::uint8_t(c.level + 1), Stars::MINUS, 0});  // beyond the mode
 
+    std::filesystem::remove(*GlobalGameData::NormalPlayerDataPath);
     Tap("0:0");
     EXPECT_EQ(entries.at(std::size_t(c.level - 1)).stars, c.stars);
     EXPECT_EQ(entries.at(std::size_t(c.level - 1)).moves, c.moves);
     EXPECT_EQ(entries.at(std::size_t(c.level)).stars, c.next);
+    // Every win rewrites the whole list, also one that improves nothing.
+    auto bytes = engine::Storage::Read(*GlobalGameData::NormalPlayerDataPath);
+    ASSERT_TRUE(bytes);
+    std::string error;
+    auto stored = save::DecodePlayerDataList(*bytes, error);
+    ASSERT_TRUE(stored) << error;
+    EXPECT_EQ(stored->playerData, entries);
   }
 }
 

@@ -89,7 +89,12 @@ TEST_F(SkipCounterHandlerTest, DecrementFromTenRedrawsBothDigits) {
 }
 
 TEST_F(SkipCounterHandlerTest, SkipAdvancesTheArrowsAndTheLastOneAsksForAdverts) {
-  LoadAndRunIntro({});  // one skip from the status
+  GlobalGameData::PlayerStatus->skips = 2;
+  LoadAndRunIntro({});
+  board().OnSkipButtonCalled();  // one left: the label stays
+  EXPECT_EQ(TextOf("SkipText"), "跳过");
+  EXPECT_EQ(TextOf("SkipOnes"), "1");
+  engine.RunFrames(70);
   const auto heights = Heights();
   const auto before = Arrows();
 
@@ -98,7 +103,7 @@ TEST_F(SkipCounterHandlerTest, SkipAdvancesTheArrowsAndTheLastOneAsksForAdverts)
   EXPECT_EQ(TextOf("SkipText"), "广告");
   EXPECT_EQ(board().commonAudioSource->clip, board().skipClip);
   EXPECT_NE(Arrows(), before);
-  EXPECT_EQ(board().sequenceMoves[0].Order, 1);  // D was used up
+  EXPECT_EQ(board().sequenceMoves[1].Order, 1);  // C, current after the first skip, was used up
   EXPECT_EQ(moves().TotalMoves(), 0);
   EXPECT_EQ(Heights(), heights);
 

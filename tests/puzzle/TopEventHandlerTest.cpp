@@ -95,12 +95,19 @@ TEST_F(TopEvents, APressInTheGapBetweenTopsReachesNone) {
   EXPECT_EQ(rec_.log, (std::vector<std::string>{"down 1:1", "held 1:1"}));
 }
 
-TEST_F(TopEvents, TwoTouchesRaiseNothing) {
+TEST_F(TopEvents, MoreThanOneTouchRaisesNoTaggedEvent) {
   const Vec2 p = ScreenOf({1.1f, 0, 0.01f});
-  Frame(p, true, true, false, 2);
-  Frame(p, false, false, true, 2);
-  // No tagged event; only the press-ended notice, which the two-touch rule does not cover.
-  EXPECT_EQ(rec_.log, (std::vector<std::string>{"released"}));
+  for (int touches : {0, 1, 2, 3}) {
+    SCOPED_TRACE(testing::Message() << touches << " touches");
+    rec_.log.clear();
+    Frame(p, true, true, false, touches);
+    Frame(p, false, false, true, touches);
+    // With more than one touch only the press-ended notice, which the touch rule does not cover.
+    const std::vector<std::string> expected =
+        touches > 1 ? std::vector<std::string>{"released"}
+                    : std::vector<std::string>{"down 1:1", "held 1:1", "up 1:1", "released"};
+    EXPECT_EQ(rec_.log, expected);
+  }
 }
 
 TEST_F(TopEvents, PressOnOneTopReleaseOnAnother) {

@@ -57,6 +57,7 @@ TEST(PuzzleSkip, QuickSkipsKeepTheArrowOrder) {
   ASSERT_TRUE(h.RunUntil([&] { return h.introOutro().isIntroFinished; }, 30 * 12));
   for (int skip = 0; skip < 4; ++skip) h.Click("SkipButton");  // two frames each
   EXPECT_EQ(h.skips().skipOnes, 5);
+  EXPECT_EQ(h.TextOf("SkipText"), "跳过");  // skips are left
   EXPECT_EQ(h.Arrows()[0], 270);
   ASSERT_TRUE(h.RunUntil([&] { return h.TopsOpen(); }, 30));
   // "1:1" under 270 raises "2:1".

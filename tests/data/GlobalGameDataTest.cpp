@@ -1,25 +1,56 @@
 // The global state: initial values, choosing a level and the sound switch.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "data/GlobalGameData.h"
 
 namespace {
 
-TEST(GlobalGameData, StartsEmptyButForItsThreeLists) {
+// What differs from the state of a fresh process, one line each; "" when nothing does.
+std::string DifferencesFromAFreshStart() {
+  std::string out;
+  auto check = [&out](bool same, const char* what) {
+    if (!same) out += std::string(what) + "\n";
+  };
+  check(GlobalGameData::Page == 0, "Page");
+  check(GlobalGameData::Level == 0, "Level");
+  check(GlobalGameData::ActualLevelCount == 0, "ActualLevelCount");
+  check(GlobalGameData::GameType == GlobalGameData::TypeOfGame::NORMAL, "GameType");
+  check(GlobalGameData::GameLimitToAds == 2, "GameLimitToAds");
+  check(!GlobalGameData::NormalLevelList && !GlobalGameData::FreestyleLevelList, "level lists");
+  check(!GlobalGameData::PlayerStatus, "PlayerStatus");
+  check(!GlobalGameData::NormalPlayerDataList && !GlobalGameData::FreestylePlayerDataList, "progress lists");
+  check(!GlobalGameData::NormalPlayerDataPath && !GlobalGameData::FreestylePlayerDataPath &&
+            !GlobalGameData::PlayerStatusDataPath,
+        "file paths");
+  check(!GlobalGameData::MapNumbers.has_value(), "MapNumbers");
+  check(!GlobalGameData::BackgroundName.has_value(), "BackgroundName");
+  check(GlobalGameData::columns.empty(), "columns");
+  check(GlobalGameData::sequence.empty(), "sequence");
+  check(GlobalGameData::loseStar == std::vector<std::uint8_t>{0, 0, 0}, "loseStar");
+  return out;
+}
+
+// A new process starts with these values (checked in a child process run afresh), and a
+// reset brings them back.
+TEST(GlobalGameDataDeathTest, StartsEmptyButForItsThreeListsAndAResetRestoresThat) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const std::string differences = DifferencesFromAFreshStart();
+        std::fputs(differences.c_str(), stderr);
+        std::exit(differences.empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "^$");
+  GlobalGameData::Level = 3;
+  GlobalGameData::GameLimitToAds = 9;
+  GlobalGameData::loseStar = {1, 2, 3};
   GlobalGameData::ResetForTests();
-  EXPECT_EQ(GlobalGameData::Page, 0);
-  EXPECT_EQ(GlobalGameData::Level, 0);
-  EXPECT_EQ(GlobalGameData::GameType, GlobalGameData::TypeOfGame::NORMAL);
-  EXPECT_EQ(GlobalGameData::GameLimitToAds, 2);
-  EXPECT_FALSE(GlobalGameData::NormalLevelList);
-  EXPECT_FALSE(GlobalGameData::PlayerStatus);
-  EXPECT_FALSE(GlobalGameData::MapNumbers.has_value());
-  EXPECT_FALSE(GlobalGameData::BackgroundName.has_value());
-  EXPECT_TRUE(GlobalGameData::columns.empty());
-  EXPECT_TRUE(GlobalGameData::sequence.empty());
-  EXPECT_EQ(GlobalGameData::loseStar, (std::vector<std::uint8_t>{0, 0, 0}));
+  EXPECT_EQ(DifferencesFromAFreshStart(), "");
   EXPECT_EQ(int(GlobalGameData::TypeOfGame::FREESTYLE), 1);
 }
 

@@ -2,6 +2,8 @@
 // choosing a level, the back key.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "MenuFixture.h"
 #include "data/Constants.h"
 #include "menus/LevelSceneController.h"
@@ -153,6 +155,41 @@ TEST_F(LevelSceneControllerTest, ArrowsTurnThePagesAndTheButtonsSlideBack) {
   EXPECT_EQ(GlobalGameData::Page, 1);
   EXPECT_FALSE(ArrowShown("PreviousButton"));
   EXPECT_EQ(levels.levelCounter, 15);
+}
+
+// The music starts 0.75 s after the screen, the whoosh plays with a page change, and both stay
+// silent with the sound off; a page change fades for 15 frames, pauses 0.15 s, slides for 15.
+TEST_F(LevelSceneControllerTest, MusicWhooshAndThePageChangesPause) {
+  for (const bool sound : {true, false}) {
+    SCOPED_TRACE(sound ? "sound on" : "sound off");
+    UseCatalogue(45, 45, 1);
+    GlobalGameData::PlayerStatus->isSoundOn = sound;
+    engine().LoadScene(1);
+    C& levels = On<C>("LevelSceneController");
+    int musicAt = -1;
+    for (int frame = 1; frame <= 60; ++frame) {  // the curtain is up after 33
+      Frames(1);
+      if (musicAt < 0 && levels.LevelMusic->isPlaying()) musicAt = frame;
+    }
+    // The start step runs in the first frame; its wait of 0.75 s lasts 23 frames.
+    EXPECT_EQ(musicAt, sound ? 1 + 23 : -1);
+
+    const float before = ButtonAt(4).transform.position().x;
+    Click("NextButton");  // the click's second frame ran the page change's first step
+    EXPECT_EQ(levels.whoosh->isPlaying(), sound);
+    int pageAt = -1, jumpAt = -1, doneAt = -1;
+    for (int frame = 1; frame <= 60 && doneAt < 0; ++frame) {
+      const float x = ButtonAt(4).transform.position().x;
+      Frames(1);
+      if (pageAt < 0 && GlobalGameData::Page == 2) pageAt = frame;
+      if (jumpAt < 0 && std::abs(ButtonAt(4).transform.position().x - x) > 50) jumpAt = frame;
+      if (!levels.isButtonUpdating) doneAt = frame;
+    }
+    EXPECT_EQ(pageAt, 15);               // the fade's 15 steps, the first in the click's frame
+    EXPECT_EQ(jumpAt - pageAt, 5);       // 0.15 s
+    EXPECT_EQ(doneAt - jumpAt, 15);      // the slide back
+    EXPECT_NEAR(ButtonAt(4).transform.position().x, before, 1e-3);
+  }
 }
 
 TEST_F(LevelSceneControllerTest, EveryLevelOfAnUnlockedCatalogueIsPlayable) {

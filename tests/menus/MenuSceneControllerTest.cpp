@@ -10,6 +10,7 @@
 #include "data/ProgressStore.h"
 #include "menus/MenuSceneController.h"
 #include "platform/Resources.h"
+#include "presentation/Utils.h"
 
 namespace {
 
@@ -133,6 +134,34 @@ TEST_F(MenuSceneControllerTest, CreditsButtonShowsAndHidesThePanel) {
   for (const char* p : parts) EXPECT_TRUE(Shown(p)) << p;
   Click("CreditsButton");
   for (const char* p : parts) EXPECT_FALSE(Shown(p)) << p;
+}
+
+// The rate-us text waits 3 s, then pulses: up towards white until 0.99, down towards clear
+// until 0.3 (multiplier 2, a step each 0.02 s, the bound read before each step), a 0.3 s rest.
+TEST_F(MenuSceneControllerTest, RateUsTextPulses) {
+  engine().LoadScene(0);
+  engine::Text& text = *On<MenuSceneController>("MenuSceneController").rateUsText;
+  std::vector<float> expected;
+  float a = text.color.a;
+  for (int frame = 1; frame <= 90; ++frame) expected.push_back(a);  // the start step's 3 s wait
+  auto step = [&a](Color to) { a = Utils::Step(Color{1, 1, 1, a}, to, 2).a; };
+  while (expected.size() < 500) {
+    for (float reference = a; reference < 0.99f;) {
+      reference = a;
+      step(Color::White());
+      expected.push_back(a);
+    }
+    for (float reference = a; reference > 0.3f;) {
+      reference = a;
+      step(Color::Clear());
+      expected.push_back(a);
+    }
+    for (int rest = 0; rest < 9; ++rest) expected.push_back(a);  // the last step's wait ran into the rest
+  }
+  for (std::size_t frame = 0; frame < 500; ++frame) {
+    engine().Frame();
+    ASSERT_FLOAT_EQ(text.color.a, expected[frame]) << "frame " << frame + 1;
+  }
 }
 
 TEST_F(MenuSceneControllerTest, BackKeyQuits) {

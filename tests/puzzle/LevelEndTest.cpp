@@ -89,9 +89,26 @@ TEST_F(LevelEndTest, ArrowRowEndsClearAfterAnyLoss) {
     counter.moveCountHundreds = std::uint8_t(c.movesBefore / 100);
     counter.moveCountTens = std::uint8_t(c.movesBefore / 10 % 10);
     counter.moveCountOnes = std::uint8_t(c.movesBefore % 10);
-    TapCentre(c.taps);
-    engine.RunSeconds(8);
+    TapCentre(c.taps - 1);
+    Tap("1:1");
+    // From the loss on, the row only fades: no image gains opacity, and it fades rather than
+    // vanishing at once (the arrows that were showing still show 20 frames later).
+    std::vector<std::pair<std::string, engine::Color>> last;
+    int frames = 0, showingAfter20 = 0;
+    for (; frames < 240; ++frames) {
+      if (board().LevelEnded()) {
+        const auto now = RowColours();
+        for (std::size_t i = 0; i < last.size(); ++i)
+          EXPECT_LE(now[i].second.a, last[i].second.a) << now[i].first << " brightens " << frames << " frames on";
+        if (last.empty()) frames = 0;
+        if (frames == 20)
+          for (const auto& [name, colour] : now) showingAfter20 += colour.a > 0.05f;
+        last = now;
+      }
+      engine.Frame();
+    }
     EXPECT_EQ(LostMessage(), c.message);
+    EXPECT_GE(showingAfter20, 6);
     for (const auto& [name, colour] : RowColours()) EXPECT_EQ(colour, engine::Color::Clear()) << name;
   }
 }

@@ -105,6 +105,23 @@ TEST_F(TutorialOverlayTest, BreathEndsWhereItBeganAndAClickedFingerStopsBreathin
   EXPECT_EQ(tut->FingerImg->color, tut->FingerImgColor);
 }
 
+// Breathing begins 0.5 s after it is started and repeats every 2 s until the finger is clicked.
+TEST_F(TutorialOverlayTest, FingerBreathesHalfASecondOnThenEveryTwoSeconds) {
+  engine::Transform& t = eng.scene().Create("Breather").transform;
+  tut->isTutorialFingerClicked = false;
+  tut->StartRoutine(tut->TutorialFingerBreathing(&t));
+  std::vector<int> starts;
+  bool resting = true;
+  for (int frame = 1; frame <= 200; ++frame) {
+    if (frame == 150) tut->isTutorialFingerClicked = true;
+    eng.Frame();
+    const bool rest = t.localScale == engine::Vec3(1, 1, 1);
+    if (resting && !rest) starts.push_back(frame);
+    resting = rest;
+  }
+  EXPECT_EQ(starts, (std::vector<int>{15, 75, 135}));
+}
+
 TEST_F(TutorialOverlayTest, ArrowBobsWhileStepFourAndEndsAtTheTopOfItsLoop) {
   tut->InstantiateTutorialCanvas();
   engine::Transform& arrow = engine::Named("TutorialArrow").transform;

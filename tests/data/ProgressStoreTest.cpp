@@ -115,6 +115,29 @@ TEST_F(ProgressStoreTest, FirstRunCreatesTheThreeFilesWithTheDefaults) {
   EXPECT_TRUE(log.empty());
 }
 
+// Each missing file is made again on its own: the others keep what they hold.
+TEST_F(ProgressStoreTest, AMissingFileIsMadeAgainAloneAndTheOthersKeepTheirs) {
+  for (const char* missing : {"status", "normal", "freestyle"}) {
+    SCOPED_TRACE(missing);
+    for (const auto& file : FilesWith(".player")) fs::remove(file);
+    FirstRun();
+    Win(Game::TypeOfGame::NORMAL, 1, 9, 3, 0);
+    Win(Game::TypeOfGame::FREESTYLE, 1, 7, 2, 0);
+    Game::PlayerStatus->skips = 6;
+    ProgressStore::SavePlayerStatus();
+    const PlayerDataList normal = ListOnDisk(Normal()), freestyle = ListOnDisk(Freestyle());
+    const std::string gone = missing == std::string("status") ? Status() : missing == std::string("normal") ? Normal() : Freestyle();
+    fs::remove(gone);
+    FirstRun();
+    ASSERT_TRUE(engine::Storage::Exists(gone));
+    std::string error;
+    const auto status = save::DecodePlayerStatus(engine::Storage::Read(Status()).value(), error);
+    EXPECT_EQ(status->skips, gone == Status() ? 1 : 6);
+    EXPECT_EQ(ListOnDisk(Normal()), gone == Normal() ? ProgressStore::NewList(5) : normal);
+    EXPECT_EQ(ListOnDisk(Freestyle()), gone == Freestyle() ? ProgressStore::NewList(3) : freestyle);
+  }
+}
+
 TEST_F(ProgressStoreTest, WinsKeepTheBetterResultAndUnlockTheNextLevel) {
   FirstRun();
   const auto N = Game::TypeOfGame::NORMAL;

@@ -333,4 +333,31 @@ TEST(SaveFormatReader, EveryTruncationOfAFileIsAnError) {
   }
 }
 
+// The root class must come from the game's library, whatever version text follows its name.
+TEST(SaveFormatReader, TheRootClassMustComeFromTheGamesLibrary) {
+  struct Case {
+    const char* file;
+    bool list;
+    const char* library;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"progress_5.player", true, "Other", false},
+      {"progress_5.player", true, "Assembly-CSharp-firstpass, Version=0.0.0.0", false},
+      {"progress_5.player", true, "Assembly-CSharp, Version=9.9.9.9, Culture=neutral, PublicKeyToken=null", true},
+      {"status_new.player", false, "Other, Version=0.0.0.0", false},
+      {"status_new.player", false, "Assembly-CSharp", true},
+  };
+  for (const Case& c : cases) {
+    const engine::Bytes bytes = Rewritten(c.file, [&c](nrbf::Document& d) {
+      for (nrbf::Library& library : d.libraries) library.name = c.library;
+    });
+    const std::string line = DecodeToLine(bytes, c.list);
+    EXPECT_EQ(line.starts_with("error: "), !c.accepted) << c.file << " from " << c.library << ": " << line;
+    if (!c.accepted) {
+      EXPECT_NE(line.find("comes from library"), std::string::npos) << line;
+    }
+  }
+}
+
 }  // namespace

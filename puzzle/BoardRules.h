@@ -95,6 +95,13 @@ bool IsWon(const Board& heights, const Board& targets);
 Board FromColumns(const std::vector<std::int32_t>& columns);
 // A level's targets: its nine map numbers, or 0 everywhere without a map.
 Board Targets(const std::vector<std::int8_t>& mapNumbers);
+// The board of a map from cell tag to height (anything with at(tag)).
+template <class CellHeights>
+Board FromCells(const CellHeights& cells) {
+  Board board{};
+  for (std::size_t i = 0; i < CELLS; ++i) board[i] = cells.at(CellTag(int(i)));
+  return board;
+}
 
 // A source of uniform integers 0 … 7, one per random arrow angle.
 using AngleDraw = std::function<int()>;

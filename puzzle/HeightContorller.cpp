@@ -27,13 +27,6 @@ const std::array<const std::string*, 9> kHintCells{&Constants::COL00, &Constants
                                                    &Constants::COL10, &Constants::COL11, &Constants::COL12,
                                                    &Constants::COL20, &Constants::COL21, &Constants::COL22};
 
-// The heights of a cell map as the rules' board.
-BoardRules::Board BoardOf(const CellMap<std::int32_t>& cells) {
-  BoardRules::Board board{};
-  for (std::size_t i = 0; i < BoardRules::CELLS; ++i) board[i] = cells[BoardRules::CellTag(int(i))];
-  return board;
-}
-
 }  // namespace
 
 void HeightContorller::Awake() { columnHeights = engine::ComponentOf<LevelLoader>(gameObject()).setupLevel(); }
@@ -130,9 +123,9 @@ void HeightContorller::HeightController_OnButtonUpOnTop(std::string tag) {
     StartRoutine(ProcessColor());
   } else {
     const std::int32_t angle = MoveSequence();
-    BoardRules::Board heights = BoardOf(columnHeights);
+    BoardRules::Board heights = BoardRules::FromCells(columnHeights);
     const BoardRules::MoveResult move =
-        BoardRules::ApplyMove(heights, BoardRules::CellIndex(tag), angle, BoardOf(targetHeights));
+        BoardRules::ApplyMove(heights, BoardRules::CellIndex(tag), angle, BoardRules::FromCells(targetHeights));
     RaiseHeight(BoardRules::CellTag(move.raised), -Constants::HEIGHT_CHAGNE);
     DecreaseHeight(tag, Constants::HEIGHT_CHAGNE);
     // A move that reached a limit loses and never wins.
@@ -201,7 +194,8 @@ void HeightContorller::LoseByColumn(const std::string& tag) {
 }
 
 void HeightContorller::CheckForWin() {
-  if (LevelEnded() || !BoardRules::IsWon(BoardOf(columnHeights), BoardOf(targetHeights))) return;
+  using BoardRules::FromCells;
+  if (LevelEnded() || !BoardRules::IsWon(FromCells(columnHeights), FromCells(targetHeights))) return;
   levelEnd_ = LevelEnd::Won;
   ButtonUnsubscribe();
   HandleGameWon();

@@ -1,6 +1,7 @@
 // The rules core: cells, the move table, one move's loss or win, and the arrow angles' order.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 
 #include "puzzle/BoardRules.h"
@@ -127,6 +128,9 @@ TEST(BoardRules, LevelBoardsAndTargets) {
   EXPECT_EQ(BoardRules::Targets({}), kZero);
   EXPECT_EQ(BoardRules::Targets({-1, 0, 1, 2, 3, 4, 5, 6, 7}), (Board{-1, 0, 1, 2, 3, 4, 5, 6, 7}));
   EXPECT_THROW(BoardRules::Targets({1}), std::invalid_argument);
+  std::map<std::string, std::int32_t> cells;
+  for (int i = 0; i < 9; ++i) cells[BoardRules::CellTag(i)] = 10 * i;
+  EXPECT_EQ(BoardRules::FromCells(cells), (Board{0, 10, 20, 30, 40, 50, 60, 70, 80}));
   EXPECT_TRUE(BoardRules::IsWon(kZero, kZero));
   EXPECT_FALSE(BoardRules::IsWon(Board{0, 0, 0, 0, 0, 0, 0, 0, 1}, kZero));
 }

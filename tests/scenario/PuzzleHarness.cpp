@@ -2,7 +2,6 @@
 #include "PuzzleHarness.h"
 
 #include <cstdlib>
-#include <map>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -17,7 +16,7 @@
 #include "platform/UI.h"
 #include "presentation/IntroOutro.h"
 #include "puzzle/HeightContorller.h"
-#include "puzzle/HeightSolver.h"
+#include "puzzle/BoardRules.h"
 #include "puzzle/TopEventHandler.h"
 #include "puzzle/MoveCounterHandler.h"
 #include "puzzle/SkipCounterHandler.h"
@@ -125,22 +124,21 @@ bool PuzzleHarness::TopsOpen() const {
 }
 
 namespace {
-// Depth-first search for taps that bring every height onto its target, one tap per angle.
-bool Search(std::map<std::string, int>& h, const std::map<std::string, int>& target,
-            const std::vector<std::int32_t>& angles, std::size_t at, std::size_t left, std::vector<std::string>& taps) {
+// Depth-first search for taps that bring every height onto its target, one tap per angle,
+// by the game's own rules (a move that loses is no way on).
+bool Search(const BoardRules::Board& heights, const BoardRules::Board& targets, const std::vector<std::int32_t>& angles,
+            std::size_t at, std::size_t left, std::vector<std::string>& taps) {
   int distance = 0;
-  for (const auto& [tag, v] : h) distance += std::abs(v - target.at(tag));
+  for (std::size_t i = 0; i < BoardRules::CELLS; ++i) distance += std::abs(heights[i] - targets[i]);
   if (distance == 0) return true;
   if (left == 0 || at >= angles.size() || distance > int(2 * left)) return false;
-  for (const std::string& tag : Constants::COLUMN_ORDER) {
-    const std::string up = HeightSolver::Solve(tag, angles[at]);
-    --h[tag];
-    ++h[up];
-    taps.push_back(tag);
-    if (Search(h, target, angles, at + 1, left - 1, taps)) return true;
+  for (int cell = 0; cell < int(BoardRules::CELLS); ++cell) {
+    BoardRules::Board next = heights;
+    const BoardRules::MoveResult move = BoardRules::ApplyMove(next, cell, angles[at], targets);
+    if (move.loss != BoardRules::Loss::None) continue;
+    taps.push_back(BoardRules::CellTag(cell));
+    if (move.won || Search(next, targets, angles, at + 1, left - 1, taps)) return true;
     taps.pop_back();
-    ++h[tag];
-    --h[up];
   }
   return false;
 }
@@ -148,12 +146,9 @@ bool Search(std::map<std::string, int>& h, const std::map<std::string, int>& tar
 
 std::vector<std::string> PuzzleHarness::Solve(const CellMap<std::int32_t>& heights, const CellMap<std::int32_t>& targets,
                                               const std::vector<std::int32_t>& angles) {
-  std::map<std::string, int> h, t;
-  for (const auto& [tag, v] : heights) h[tag] = v;
-  for (const auto& [tag, v] : targets) t[tag] = v;
   for (std::size_t depth = 0; depth <= angles.size(); ++depth) {
     std::vector<std::string> taps;
-    if (Search(h, t, angles, 0, depth, taps)) return taps;
+    if (Search(BoardRules::FromCells(heights), BoardRules::FromCells(targets), angles, 0, depth, taps)) return taps;
   }
   throw std::runtime_error("no solution within the known arrows");
 }

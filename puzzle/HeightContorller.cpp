@@ -160,7 +160,8 @@ std::pair<engine::GameObject*, engine::GameObject*> HeightContorller::ShiftCell(
     obj->transform.SetPosition(obj->transform.position() + engine::Vec3(0, 0, dz));
     if (NameHas(*obj, Constants::TOP_SHADOW_S)) SetTopShadow(obj, tag);
     if (NameHas(*obj, Constants::TOP_NUMBER_S)) {
-      engine::ComponentOf<engine::SpriteRenderer>(*obj).sprite = numberSprites.at(std::size_t(h - BoardRules::LOW_LIMIT));
+      const auto sprite = std::size_t(h - BoardRules::LOW_LIMIT);  // the lowest height's sprite is first
+      engine::ComponentOf<engine::SpriteRenderer>(*obj).sprite = numberSprites.at(sprite);
       number = obj;
     }
     if (NameHas(*obj, Constants::TOP_FRAME_S)) frame = obj;

@@ -85,7 +85,8 @@ engine::Routine HeightContorller::Breath(engine::GameObject* frame, engine::Game
 engine::Routine HeightContorller::HandleGameLost(std::string tag) {
   const std::int32_t h = columnHeights[tag];
   StartRoutine(engine::ComponentOn<IntroOutro>(IOUTRO_S).FadeOutSequence());
-  StartRoutine(DisplayGameLostAndPlayAudio(std::string(BoardRules::LossMessage(h < 0 ? BoardRules::Loss::Ground : BoardRules::Loss::TooHigh))));
+  const BoardRules::Loss loss = h < 0 ? BoardRules::Loss::Ground : BoardRules::Loss::TooHigh;
+  StartRoutine(DisplayGameLostAndPlayAudio(std::string(BoardRules::LossMessage(loss))));
   bool finished = false;
   while (true) {
     for (engine::GameObject* obj : engine::FindWithTag(tag)) {

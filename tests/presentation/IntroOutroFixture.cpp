@@ -5,6 +5,7 @@
 
 #include "data/ProgressStore.h"
 #include "platform/UI.h"
+#include "presentation/Utils.h"
 #include "puzzle/LevelLoader.h"
 #include "puzzle/MoveCounterHandler.h"
 #include "puzzle/SkipCounterHandler.h"
@@ -136,6 +137,20 @@ void IntroOutroFixture::WriteProgress(int normalStars) {
   GlobalGameData::Level = level;
   GlobalGameData::ActualLevelCount = count;
   GlobalGameData::GameType = mode;
+}
+
+engine::Color IntroOutroFixture::Ramped(engine::Color from, engine::Color to, int m, int steps) {
+  for (int i = 0; i < steps; ++i) from = Utils::Step(from, to, m);
+  return from;
+}
+
+int IntroOutroFixture::FadeSteps(engine::Color from, engine::Color to, int m, const std::function<bool(float)>& done) {
+  int steps = 0;
+  do {
+    from = Utils::Step(from, to, m);
+    ++steps;
+  } while (!done(from.a));
+  return steps;
 }
 
 void IntroOutroFixture::RunIntro() { ASSERT_TRUE(RunUntil([this] { return io->isIntroFinished; })); }

@@ -3,6 +3,7 @@
 // name and the result panel template.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,6 +43,12 @@ class IntroOutroFixture : public SceneFixture {
   void WriteProgress(int normalStars);
   // Runs the intro that the board controller started until it has finished.
   void RunIntro();
+
+  // `steps` ramp steps of multiplier m from `from` towards `to`.
+  static engine::Color Ramped(engine::Color from, engine::Color to, int m, int steps);
+  // The iterations of a fade loop that steps `from` towards `to` with multiplier m until
+  // `done` holds for the opacity after a step.
+  static int FadeSteps(engine::Color from, engine::Color to, int m, const std::function<bool(float)>& done);
 
   // Lookups in the loaded scene.
   static engine::Color ColorOf(const std::string& name) { return Get<engine::Graphic>(name).color; }

@@ -1,7 +1,6 @@
 // The intro's and outro's timelines frame by frame: when each sound, camera move, fade, sink,
 // star award and pulse happens, with the sound on and off, and the ramps' multipliers.
 #include <cmath>
-#include <functional>
 #include <map>
 
 #include "IntroOutroFixture.h"
@@ -17,20 +16,12 @@ using Mode = GlobalGameData::TypeOfGame;
 // Frames that a timed wait of `s` seconds lasts at 30 frames a second (at least one).
 int WaitFrames(double s) { return std::max(1, int(std::ceil(s * 30 - 1e-6))); }
 
-// Iterations of a fade loop that steps `c` towards `to` with multiplier m until `done`.
-int FadeSteps(Color c, Color to, int m, const std::function<bool(float)>& done) {
-  int steps = 0;
-  do {
-    c = Utils::Step(c, to, m);
-    ++steps;
-  } while (!done(c.a));
-  return steps;
-}
-
 // The first frame at which each named condition held.
 class Timeline {
  public:
-  void Watch(const std::string& name, std::function<bool()> condition) { watched_.push_back({name, std::move(condition)}); }
+  void Watch(const std::string& name, std::function<bool()> condition) {
+    watched_.push_back({name, std::move(condition)});
+  }
   void Observe(long frame) {
     for (const auto& [name, condition] : watched_)
       if (!seen_.count(name) && condition()) seen_[name] = frame;
@@ -162,8 +153,9 @@ TEST_F(IntroOutroTimelineTest, OutroStepsSoundsStarsAndPulse) {
           EXPECT_EQ(io->toBlackStar[std::size_t(i)]->color,
                     Utils::Step(Constants::BLACK_STAR, Constants::TO_YELLOW_STAR, 10)) << star;
         }
-        if (engine::Find("EarnedStar" + std::to_string(i + 1)))
-          widest[std::size_t(i)] = std::max(widest[std::size_t(i)], Obj("EarnedStar" + std::to_string(i + 1)).transform.localScale.x);
+        const std::string earned = "EarnedStar" + std::to_string(i + 1);
+        if (engine::Find(earned))
+          widest[std::size_t(i)] = std::max(widest[std::size_t(i)], Obj(earned).transform.localScale.x);
       }
     };
     bool sunkChecked = false;
@@ -175,13 +167,17 @@ TEST_F(IntroOutroTimelineTest, OutroStepsSoundsStarsAndPulse) {
       if (t.Seen("sunk") && !sunkChecked) {
         sunkChecked = true;
         // The result panel's first fade-in step ran in the frame the board went: multiplier 4.
-        EXPECT_EQ(ColorOf("GameResultText"), Utils::Step(panelStart.at("GameResultText"), Constants::GREY, 4));
-        EXPECT_EQ(ColorOf("EarnedStarBack1"), Utils::Step(panelStart.at("EarnedStarBack1"), Color::Bytes(103, 115, 77, 130), 4));
-        EXPECT_EQ(ColorOf("EarnedStar1"), Utils::Step(panelStart.at("EarnedStar1"), Constants::BLACK_STAR, 4));
-        EXPECT_EQ(ColorOf("GameResultHighlight"), Utils::Step(panelStart.at("GameResultHighlight"), Constants::HIGHLIGHT_SCORE, 4));
-        EXPECT_EQ(ColorOf("NextLevelIcon"), Utils::Step(panelStart.at("NextLevelIcon"), Color::Bytes(255, 240, 155, 115), 4));
-        EXPECT_EQ(ColorOf("NextLevelButton"), Utils::Step(panelStart.at("NextLevelButton"), Color::Bytes(150, 150, 150, 185), 4));
-        EXPECT_EQ(ColorOf("StarCountIcon"), Utils::Step(panelStart.at("StarCountIcon"), Constants::TO_YELLOW_STAR, 4));
+        const std::pair<const char*, Color> targets[] = {
+            {"GameResultText", Constants::GREY},
+            {"EarnedStarBack1", Color::Bytes(103, 115, 77, 130)},
+            {"EarnedStar1", Constants::BLACK_STAR},
+            {"GameResultHighlight", Constants::HIGHLIGHT_SCORE},
+            {"NextLevelIcon", Color::Bytes(255, 240, 155, 115)},
+            {"NextLevelButton", Color::Bytes(150, 150, 150, 185)},
+            {"StarCountIcon", Constants::TO_YELLOW_STAR},
+        };
+        for (const auto& [name, target] : targets)
+          EXPECT_EQ(ColorOf(name), Utils::Step(panelStart.at(name), target, 4)) << name;
       }
       return t.Seen("pulse");
     }));
@@ -199,16 +195,8 @@ TEST_F(IntroOutroTimelineTest, OutroStepsSoundsStarsAndPulse) {
       EXPECT_EQ(t.Between("panel", "builddown"), 0);
     }
     // The number shadows and "Shadow" keep where the tops' fade left them.
-    EXPECT_EQ(Renderer(topNumberShadows[0]).color, [&] {
-      Color x = numberShadow;
-      for (int i = 0; i < topsFade; ++i) x = Utils::Step(x, Color::Clear(), 2);
-      return x;
-    }());
-    EXPECT_EQ(Renderer(&Obj("Shadow")).color, [&] {
-      Color x = shadow;
-      for (int i = 0; i < topsFade; ++i) x = Utils::Step(x, Color::Clear(), 2);
-      return x;
-    }());
+    EXPECT_EQ(Renderer(topNumberShadows[0]).color, Ramped(numberShadow, Color::Clear(), 2, topsFade));
+    EXPECT_EQ(Renderer(&Obj("Shadow")).color, Ramped(shadow, Color::Clear(), 2, topsFade));
     EXPECT_EQ(t.Between("panel", "sunk"), 43 * WaitFrames(0.015));
     EXPECT_EQ(t.Between("sunk", "result set"), 50 * WaitFrames(0.001));
     const int perStar = 15 * WaitFrames(0.0001) + WaitFrames(0.15) + WaitFrames(0.5);

@@ -17,18 +17,8 @@ using Mode = GlobalGameData::TypeOfGame;
 
 const std::vector<std::int32_t> ZEROS(9, 0);
 
-// `steps` ramp steps of multiplier m from `from` towards `to`.
-Color Ramped(Color from, Color to, int m, int steps) {
-  for (int i = 0; i < steps; ++i) from = Utils::Step(from, to, m);
-  return from;
-}
-
-// The board fade's length: its steps until the first top frame (multiplier 1) reaches 0.9.
-int BoardFadeSteps(Color frame) {
-  int steps = 0;
-  for (float r = 0.01f; r < 0.9f; r = frame.a, ++steps) frame = Utils::Step(frame, Color::White(), 1);
-  return steps;
-}
+// The board fade ends when the first top frame (multiplier 1) reaches 0.9.
+bool BoardFadeDone(float alpha) { return alpha >= 0.9f; }
 
 using IntroTest = IntroOutroFixture;
 
@@ -103,7 +93,7 @@ TEST_F(IntroTest, FillsTheColourListsLastNamedFirst) {
   EXPECT_EQ(ColorOf("MapHighlight"), Constants::HIGHLIGHT_MAP);
   for (auto* g : io->toHighLightAlter) EXPECT_EQ(g->color, Constants::HIGHLIGHT_SCORE);
   // Frames, shadows and icons stay where their ramps left them after the board fade's steps.
-  const int steps = BoardFadeSteps(before.at(topFrames[0]->name));
+  const int steps = FadeSteps(before.at(topFrames[0]->name), Color::White(), 1, BoardFadeDone);
   for (engine::GameObject* f : topFrames)
     EXPECT_EQ(Renderer(f).color, Ramped(before.at(f->name), Color::White(), 1, steps)) << f->name;
   for (engine::GameObject* n : topNumberShadows)
@@ -187,7 +177,7 @@ TEST_F(IntroTest, HighestTargetAndShadowsOfFinishedCells) {
   // The start heights peak above the targets (7 against 5): `highest` follows the targets.
   Load(Mode::FREESTYLE, 3, {1, 2, 3, 0, 0, 0, 7, -2, 0}, std::vector<std::int8_t>{1, 0, 5, 0, -3, 2, 0, 0, 0});
   const Color shadowBefore = Renderer(&Top("TopShadow", "2:1")).color;
-  const int steps = BoardFadeSteps(Renderer(topFrames[0]).color);
+  const int steps = FadeSteps(Renderer(topFrames[0]).color, Color::White(), 1, BoardFadeDone);
   RunIntro();
   EXPECT_EQ(io->highest, 5);
   for (const char* tag : {"2:0", "1:0", "0:2"}) EXPECT_FALSE(Renderer(&Top("TopShadow", tag)).enabled()) << tag;

@@ -111,8 +111,8 @@ TEST(BoardRules, LimitsAndMessages) {
     Loss loss;
     const char* message;
   };
-  for (const Case& c : {Case{Loss::None, ""}, Case{Loss::Moves, "步数用尽"}, Case{Loss::Ground, "你已经触及地面"},
-                        Case{Loss::TooHigh, "你的方块太高了"}})
+  for (const Case& c : {Case{Loss::None, ""}, Case{Loss::Moves, "步数用尽"},
+                        Case{Loss::Ground, "你已经触及地面"}, Case{Loss::TooHigh, "你的方块太高了"}})
     EXPECT_EQ(BoardRules::LossMessage(c.loss), c.message);
   EXPECT_FALSE(BoardRules::MovesExhausted(999));
   EXPECT_TRUE(BoardRules::MovesExhausted(1000));

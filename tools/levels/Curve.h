@@ -1,0 +1,30 @@
+// Choosing the levels of a catalogue from graded candidates so that difficulty follows a curve.
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "tools/levels/Catalogue.h"
+
+namespace levels {
+
+struct Slot {
+  double target = 0;      // the difficulty aimed at
+  bool breather = false;  // the level after a hard one: easier than it
+  int margin = 0;         // the thresholds' margin; only candidates graded with it fit
+  std::function<bool(const Graded&)> idea;  // what the level must show (empty: anything)
+};
+
+struct Candidate {
+  Graded graded;
+  int margin = 0;
+};
+
+// Fills levels 1 .. slots.size(): kept levels stay; every other slot takes the unused candidate
+// closest to its target that shows its idea, is no easier than the level five places before
+// and, on a breather, easier than the level before. Relaxes the idea, then the breather, when
+// no candidate fits; returns the levels and writes what it relaxed to `notes`.
+std::vector<Graded> Assemble(const std::vector<Slot>& slots, const std::map<int, Graded>& kept,
+                             std::vector<Candidate> pool, std::vector<std::string>& notes);
+
+}  // namespace levels

@@ -1,0 +1,104 @@
+// The model players. Both avoid a losing tap while another is open and break ties at random.
+#include "tools/levels/Players.h"
+
+#include <algorithm>
+#include <array>
+
+namespace levels {
+
+ArrowStream::ArrowStream(const std::vector<int>& opening, std::uint32_t seed)
+    : arrows_(opening), engine_(seed) {}
+
+int ArrowStream::At(std::size_t i) {
+  // The game's random angle: a uniform integer 0..7 from the engine's Mersenne twister.
+  while (arrows_.size() <= i) arrows_.push_back(std::uniform_int_distribution<int>(0, 7)(engine_));
+  return arrows_[i];
+}
+
+namespace {
+
+// Options open at a step: the nine taps, or what a tutorial allows.
+struct Options {
+  std::array<int, kSkip + 1> list{};
+  int count = 0;
+  Options(const Allowed& allowed, int step) {
+    for (int o = 0; o <= kSkip; ++o)
+      if (allowed ? allowed(step, o) : o < kSkip) list[count++] = o;
+  }
+  const int* begin() const { return list.data(); }
+  const int* end() const { return list.data() + count; }
+};
+
+// Plan score, lower is better: a win after k taps scores k, otherwise 100 + distance left.
+int PlanScore(const Board& board, const Board& goal, int step, int depth, ArrowStream& arrows,
+              const Allowed& allowed, int horizon) {
+  if (depth == horizon) return 100 + Distance(board, goal);
+  int best = 1 << 20;
+  for (int o : Options(allowed, step)) {
+    Board b = board;
+    if (o != kSkip) {
+      if (!Tap(b, o, arrows.At(step))) continue;
+      if (b == goal) return depth + 1;
+    }
+    best = std::min(best, PlanScore(b, goal, step + 1, depth + 1, arrows, allowed, horizon));
+  }
+  return best;
+}
+
+}  // namespace
+
+PlayResult Play(Player player, const Puzzle& p, std::uint32_t seed, const Allowed& allowed) {
+  ArrowStream arrows(p.opening, seed);
+  std::mt19937 ties(seed * 2654435761u + 17u);
+  Board board = p.start;
+  PlayResult result;
+  // A play ends when its last star is lost: what follows cannot change its stars.
+  const int lastMove = std::min(kMaxMoves - 1, p.loseStarAt[2] - 1);
+  for (int step = 0; result.moves < lastMove; ++step) {
+    const int angle = arrows.At(step);
+    int chosen = -1, bestScore = 1 << 30, tied = 0;
+    for (int o : Options(allowed, step)) {
+      Board b = board;
+      int score;
+      if (o == kSkip) {
+        score = player == Player::Greedy ? Distance(b, p.goal) : PlanScore(b, p.goal, step + 1, 1, arrows, allowed, 4);
+      } else if (!Tap(b, o, angle)) {
+        score = 1 << 29;  // a losing tap, taken only when nothing else is open
+      } else if (b == p.goal) {
+        score = -1;
+      } else {
+        score = player == Player::Greedy ? Distance(b, p.goal) : PlanScore(b, p.goal, step + 1, 1, arrows, allowed, 4);
+      }
+      if (score < bestScore) {
+        bestScore = score, chosen = o, tied = 1;
+      } else if (score == bestScore && std::uniform_int_distribution<int>(0, tied++)(ties) == 0) {
+        chosen = o;
+      }
+    }
+    if (chosen < 0) break;
+    if (chosen == kSkip) continue;
+    ++result.moves;
+    if (!Tap(board, chosen, angle)) break;
+    if (board == p.goal) {
+      result.won = true;
+      result.stars = StarsFor(result.moves, p.loseStarAt);
+      break;
+    }
+  }
+  return result;
+}
+
+PlayerRates Rates(Player player, const Puzzle& p, int seeds, const Allowed& allowed) {
+  PlayerRates r;
+  for (int s = 1; s <= seeds; ++s) {
+    const PlayResult play = Play(player, p, static_cast<std::uint32_t>(s), allowed);
+    r.win += play.won;
+    r.threeStars += play.stars == 3;
+    r.meanStars += play.stars;
+  }
+  r.win /= seeds, r.threeStars /= seeds, r.meanStars /= seeds;
+  return r;
+}
+
+}  // namespace levels
+

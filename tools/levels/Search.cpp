@@ -1,0 +1,143 @@
+// Layered breadth-first searches over the opening arrows, pruned by the height above the goal.
+#include "tools/levels/Search.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace levels {
+namespace {
+
+// The options open at a step: every tap, or what `allowed` permits.
+std::vector<int> OpenOptions(const Allowed& allowed, int step) {
+  std::vector<int> options;
+  for (int o = 0; o <= kSkip; ++o)
+    if (allowed ? allowed(step, o) : o < kSkip) options.push_back(o);
+  return options;
+}
+
+// One layer of boards, deduplicated by key.
+using Layer = std::unordered_map<std::uint64_t, Board>;
+
+// Whether a win exists in at most `budget` moves (iterative deepening calls this per budget).
+bool WinWithin(const Board& from, const Board& goal, const std::vector<int>& arrows, int first,
+               const SearchLimits& limits, int budget) {
+  Layer layer{{Key(from), from}};
+  const int steps = std::min<int>(budget, static_cast<int>(arrows.size()) - first);
+  for (int s = 0; s < steps && !layer.empty(); ++s) {
+    const int angle = arrows[first + s];
+    const int left = budget - s - 1;
+    Layer next;
+    for (const auto& [key, board] : layer) {
+      for (int option = 0; option < kCells; ++option) {
+        if (limits.allowed && *limits.allowed && !(*limits.allowed)(first + s, option)) continue;
+        if (limits.noWrap && Wraps(option, angle)) continue;
+        Board b = board;
+        if (!Tap(b, option, angle)) continue;
+        if (b == goal) return true;
+        if (Excess(b, goal) > left) continue;
+        next.emplace(Key(b), b);
+      }
+      if (limits.allowed && *limits.allowed && (*limits.allowed)(first + s, kSkip))
+        next.emplace(key, board);  // a skip spends the arrow, not a move
+    }
+    layer.swap(next);
+  }
+  return false;
+}
+
+}  // namespace
+
+int ShortestWin(const Board& from, const Board& goal, const std::vector<int>& arrows, int first,
+                const SearchLimits& limits) {
+  for (int b = std::max(1, Excess(from, goal)); b <= limits.budget; ++b)
+    if (WinWithin(from, goal, arrows, first, limits, b)) return b;
+  return -1;
+}
+
+int ShortestWinWithSkips(const Puzzle& p, int bound) {
+  // Iterative deepening on the moves: a skip keeps a board alive over many arrows, so only a
+  // tight move budget keeps the layers small. Wins more than three moves above the height to
+  // remove are not looked for.
+  const int least = std::max(1, Excess(p.start, p.goal));
+  const int steps = static_cast<int>(p.opening.size());
+  for (int budget = least; budget < bound && budget <= least + 3; ++budget) {
+    std::unordered_map<std::uint64_t, std::pair<Board, int>> layer{{Key(p.start), {p.start, 0}}};
+    for (int s = 0; s < steps && !layer.empty(); ++s) {
+      const int angle = p.opening[s];
+      const int left = steps - s - 1;
+      std::unordered_map<std::uint64_t, std::pair<Board, int>> next;
+      auto keep = [&](const Board& b, int moves) {
+        const int excess = Excess(b, p.goal);
+        if (moves + excess > budget || excess > left) return;
+        auto [it, fresh] = next.try_emplace(Key(b), b, moves);
+        if (!fresh && moves < it->second.second) it->second.second = moves;
+      };
+      for (const auto& [key, entry] : layer) {
+        const auto& [board, moves] = entry;
+        for (int option = 0; option < kCells; ++option) {
+          Board b = board;
+          if (!Tap(b, option, angle)) continue;
+          if (b == p.goal) return moves + 1;
+          keep(b, moves + 1);
+        }
+        keep(board, moves);
+      }
+      layer.swap(next);
+    }
+  }
+  return -1;
+}
+
+WinCount CountWins(const Puzzle& p, int budget, const Allowed& allowed) {
+  constexpr double kCap = 1e18;
+  struct Entry {
+    Board board;
+    double count, chance;
+  };
+  std::unordered_map<std::uint64_t, Entry> layer{{Key(p.start), {p.start, 1.0, 1.0}}};
+  const int steps = std::min<int>(budget, static_cast<int>(p.opening.size()));
+  WinCount wins;
+  for (int s = 0; s < steps && !layer.empty(); ++s) {
+    const int angle = p.opening[s];
+    const int left = budget - s - 1;
+    std::unordered_map<std::uint64_t, Entry> next;
+    const std::vector<int> options = OpenOptions(allowed, s);
+    for (const auto& [key, e] : layer) {
+      const double chance = e.chance / static_cast<double>(options.size());
+      for (int option : options) {
+        Board b = e.board;
+        if (option != kSkip && !Tap(b, option, angle)) continue;
+        if (option != kSkip && b == p.goal) {
+          wins.sequences = std::min(kCap, wins.sequences + e.count);
+          wins.chance += chance;
+          continue;
+        }
+        if (Excess(b, p.goal) > left) continue;
+        auto [it, fresh] = next.try_emplace(Key(b), Entry{b, e.count, chance});
+        if (!fresh) {
+          it->second.count = std::min(kCap, it->second.count + e.count);
+          it->second.chance += chance;
+        }
+      }
+    }
+    layer.swap(next);
+  }
+  return wins;
+}
+
+double KeepShare(const Puzzle& p, const Allowed& allowed) {
+  const int budget = ThreeStarBudget(p);
+  const std::vector<int> options = OpenOptions(allowed, 0);
+  SearchLimits rest{budget - 1};
+  rest.allowed = &allowed;
+  int kept = 0;
+  for (int option : options) {
+    Board b = p.start;
+    if (option == kSkip || budget < 1 || !Tap(b, option, p.opening[0])) continue;
+    if (b == p.goal || (budget > 1 && ShortestWin(b, p.goal, p.opening, 1, rest) >= 0)) ++kept;
+  }
+  return options.empty() ? 0 : kept / static_cast<double>(options.size());
+}
+
+}  // namespace levels

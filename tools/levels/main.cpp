@@ -1,0 +1,297 @@
+// pillars_level_tool: generates both level catalogues on a difficulty curve, or grades catalogues.
+//
+//   pillars_level_tool make [--seed N] [--seeds S] [--jobs J] [--resources DIR] [--docs DIR]
+//   pillars_level_tool grade [--seeds S] [--normal FILE] [--freestyle FILE]
+//
+// `make` keeps the tutorial levels (normal 1 to 7, freestyle 1) of the catalogues under
+// DIR/Levels, builds a pool of candidates for every other level, grades each one (see Grade.h)
+// and chooses the levels along the curve; it rewrites both catalogues and writes
+// DOCS/levels.md and DOCS/levels.csv (tools/plot_levels.py draws DOCS/levels.png from it).
+// The same seed gives the same files.
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "tools/levels/Curve.h"
+#include "tools/levels/Generator.h"
+#include "tools/levels/Search.h"
+
+namespace levels {
+namespace {
+
+struct Options {
+  std::uint64_t seed = 13;
+  int seeds = 64;
+  int jobs = 6;
+  std::string resources = "resources", docs = "docs", normal, freestyle;
+};
+
+// Which ideas a candidate of a kind must show, as in Grade::Ideas.
+struct Kind {
+  bool wrap = false, spare = false, skip = false, limit = false;
+  bool Shows(const Graded& g) const {
+    const Grade& d = g.grade;
+    return (!wrap || d.WrapOnly(g.puzzle)) && (!spare || d.Spare(g.puzzle) >= 2) && (!skip || d.SkipPays()) &&
+           (!limit || d.NearLimit());
+  }
+};
+
+struct Job {
+  Recipe recipe;
+  Kind kind;
+  int margin;
+  std::uint64_t seed;
+};
+
+// Builds, grades and keeps the candidates of the jobs that show their kind, in job order.
+std::vector<Candidate> BuildPool(const std::vector<Job>& jobs, const Options& o) {
+  std::vector<std::optional<Candidate>> out(jobs.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next++) < jobs.size();) {
+      const Job& job = jobs[i];
+      std::mt19937_64 rng(job.seed);
+      Puzzle p;
+      if (!BuildCandidate(job.recipe, rng, p)) continue;
+      // A win far longer than the height to remove says the plan was spoilt: not a candidate.
+      const int budget = std::min<int>(static_cast<int>(p.opening.size()), Excess(p.start, p.goal) + 6);
+      const int shortest = ShortestWin(p.start, p.goal, p.opening, 0, {budget});
+      if (shortest < 0) continue;
+      p.loseStarAt = Thresholds(shortest, job.margin);
+      if (p.loseStarAt[2] > 255) continue;
+      Graded g{p, GradeLevel(p, o.seeds)};
+      if (job.kind.Shows(g)) out[i] = Candidate{g, job.margin};
+      if (i % 500 == 0) std::fprintf(stderr, "  candidate %zu of %zu\n", i, jobs.size());
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int t = 0; t < o.jobs; ++t) threads.emplace_back(work);
+  for (auto& t : threads) t.join();
+  std::vector<Candidate> pool;
+  for (auto& c : out)
+    if (c) pool.push_back(*c);
+  return pool;
+}
+
+std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
+  std::uint64_t x = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull);
+  x ^= x >> 31, x *= 0xBF58476D1CE4E5B9ull, x ^= x >> 29;
+  return x;
+}
+
+// The ideas of the normal levels: one new idea a page, then combinations.
+Kind NormalIdea(int n) {
+  Kind k;
+  if (n <= 15) k.wrap = n % 2 == 0;
+  else if (n <= 30) k.spare = n % 2 == 1;
+  else if (n <= 45) k.skip = n % 3 == 0;
+  else if (n <= 60) k.limit = n % 2 == 0;
+  else {
+    switch (n % 6) {
+      case 0: k.wrap = k.spare = true; break;
+      case 1: k.skip = k.limit = true; break;
+      case 2: k.wrap = k.limit = true; break;
+      case 3: k.spare = k.skip = true; break;
+      case 4: k.wrap = k.skip = true; break;
+      default: k.spare = k.limit = true; break;
+    }
+  }
+  return k;
+}
+
+// Freestyle levels all have shapes; the normal mode's ideas join them page by page.
+Kind FreestyleIdea(int n) {
+  Kind k;
+  if (n <= 15) return k;
+  if (n <= 30) k.spare = n % 2 == 0;
+  else if (n <= 45) k.wrap = n % 2 == 1;
+  else if (n <= 60) (n % 2 ? k.skip : k.limit) = true;
+  else return NormalIdea(n);
+  return k;
+}
+
+// The margin of the first threshold over the shortest win: it shrinks as the game goes on.
+int NormalMargin(int n) { return n <= 40 ? 3 : n <= 100 ? 2 : 1; }
+int FreestyleMargin(int n) { return n <= 25 ? 3 : n <= 50 ? 2 : 1; }
+
+// The curve: a rising ramp with a five-level pattern: three steps up, a hard level, a breather.
+double Target(int n, int count, double low, double high) {
+  static constexpr double kPattern[5] = {6, -3, -1.5, 0, 1.5};  // by n mod 5: 0 is the hard one
+  const double ramp = low + (high - low) * std::pow((n - 1) / double(count - 1), 0.85);
+  return ramp + kPattern[n % 5];
+}
+
+std::vector<Job> Jobs(bool freestyle, std::uint64_t seed) {
+  std::vector<Job> jobs;
+  const std::vector<Kind> kinds = {
+      {}, {true}, {false, true}, {false, false, true}, {false, false, false, true}, {true, true},
+      {false, false, true, true}, {true, false, false, true}, {false, true, true}, {true, false, true},
+      {false, true, false, true}};
+  struct Tier {
+    int margin, low, high;
+  };
+  const std::vector<Tier> tiers = freestyle ? std::vector<Tier>{{3, 3, 8}, {2, 5, 12}, {1, 7, 15}}
+                                            : std::vector<Tier>{{3, 3, 10}, {2, 6, 16}, {1, 9, 22}};
+  for (const Tier& tier : tiers)
+    for (std::size_t ki = 0; ki < kinds.size(); ++ki) {
+      const Kind& kind = kinds[ki];
+      if (kind.limit && tier.margin == 3 && !freestyle) continue;  // piles need long levels
+      const int low = kind.limit && !freestyle ? 14 : tier.low, high = kind.limit && !freestyle ? tier.high + 6 : tier.high;
+      for (int taps = low; taps <= high; ++taps)
+        for (int rep = 0; rep < 7; ++rep) {
+          Job job{{}, kind, tier.margin, Mix(seed, jobs.size())};
+          std::mt19937_64 rng(Mix(job.seed, 1));
+          job.recipe.taps = taps;
+          job.recipe.wrap = kind.wrap;
+          job.recipe.skip = kind.skip;
+          job.recipe.limit = kind.limit;
+          job.recipe.spare = kind.spare ? 2 + int(rng() % 3) : int(rng() % 2);
+          if (freestyle) {
+            job.recipe.shape = int(rng() % ShapeCount());
+            job.recipe.amplitude = kind.limit ? 12 + int(rng() % 6) : 1 + int(rng() % (2 + 2 * (3 - tier.margin)));
+          }
+          jobs.push_back(job);
+        }
+    }
+  return jobs;
+}
+
+std::vector<Graded> MakeCatalogue(bool freestyle, const std::string& path, const Options& o,
+                                  std::vector<std::string>& notes) {
+  const int count = freestyle ? 75 : 150;
+  std::map<int, Graded> kept;
+  for (const Puzzle& p : ReadCatalogue(path, freestyle))
+    if (freestyle ? p.number == 1 : p.number <= 7) kept[p.number] = Graded{p, GradeLevel(p, o.seeds)};
+  std::vector<Candidate> pool = BuildPool(Jobs(freestyle, Mix(o.seed, freestyle)), o);
+  std::fprintf(stderr, "%s: %zu candidates\n", path.c_str(), pool.size());
+  std::vector<Slot> slots(count);
+  const double low = freestyle ? 15 : 25, high = freestyle ? 80 : 85;
+  for (int n = 1; n <= count; ++n) {
+    Slot& s = slots[n - 1];
+    s.target = Target(n, count, low, high);
+    s.breather = n % 5 == 1;
+    s.margin = freestyle ? FreestyleMargin(n) : NormalMargin(n);
+    const Kind idea = freestyle ? FreestyleIdea(n) : NormalIdea(n);
+    s.idea = [idea](const Graded& g) { return idea.Shows(g); };
+  }
+  std::vector<std::string> own;
+  std::vector<Graded> levels = Assemble(slots, kept, pool, own);
+  for (auto& note : own) notes.push_back(std::string(freestyle ? "freestyle " : "normal ") + note);
+  return levels;
+}
+
+double StarsUpTo(const std::vector<Graded>& levels, std::size_t n) {
+  double stars = 0;
+  for (std::size_t i = 0; i < n && i < levels.size(); ++i) stars += levels[i].grade.greedy.meanStars;
+  return stars;
+}
+
+void WriteDocs(const Options& o, const std::vector<Graded>& normal, const std::vector<Graded>& freestyle,
+               const std::vector<std::string>& notes) {
+  WriteCsv(o.docs + "/levels-normal.csv", normal);
+  WriteCsv(o.docs + "/levels-freestyle.csv", freestyle);
+  std::ofstream md(o.docs + "/levels.md");
+  char line[256];
+  md << "# Levels\n\n"
+        "Both catalogues are made by `pillars_level_tool make --seed " << o.seed << " --seeds " << o.seeds
+     << "` (tools/levels/) and plotted by `tools/plot_levels.py`. The tool builds candidates backwards from "
+        "their goals around an idea, grades each one with the game's own rules and picks the levels along a "
+        "rising curve: three steps up, a hard level, a breather, and no level easier than the one five places "
+        "before it. Normal levels 1 to 7 and freestyle level 1 are kept as the tutorials need them.\n\n"
+        "![difficulty and three-star rates](levels.png)\n\n"
+        "## What the columns mean\n\n"
+        "- **Ideas**: *wrap*: no three-star win without a move that wraps around an edge; *spare*: the opening "
+        "holds two or more arrows more than the shortest win needs; *limit*: a column starts at 13 or more "
+        "from 0, near the ±20 limits; *skip*: skipping an arrow of the opening gives a shorter win than taps "
+        "alone; *shape*: a freestyle target map with a shape.\n"
+        "- **Shortest**: fewest taps that win with the opening arrows only (the proof of three stars). "
+        "**With skips**: fewest moves when arrows of the opening may be skipped.\n"
+        "- **3-star wins**: distinct tap sequences that win with three stars inside the opening. "
+        "**Open first taps**: share of the nine first taps after which a three-star win stays open.\n"
+        "- **Greedy** taps what most lowers Σ|height − target| under the current arrow; the **planner** "
+        "searches every tap sequence over the four arrows on screen. Both play "
+     << o.seeds << " seeds of the random arrows after the opening, drawn in the game's order, taps only; "
+        "on tutorial levels they play what the script allows.\n"
+        "- **Difficulty** (0–100): 35 × the greedy player's missed three-star share + 25 × the planner's + "
+        "20 × the share of first taps that close the three-star win + 20 × the rarity of three-star wins "
+        "among random taps (−log10 of the chance, capped at 12).\n\n";
+  std::snprintf(line, sizeof line,
+                "The greedy player's expected stars: %.1f after 45 normal levels, %.1f after all 150 "
+                "(freestyle opens at 90); %.1f over the 75 freestyle levels.\n\n",
+                StarsUpTo(normal, 45), StarsUpTo(normal, 150), StarsUpTo(freestyle, 75));
+  md << line;
+  if (!notes.empty()) {
+    md << "Where the curve gave way:\n\n";
+    for (const auto& n : notes) md << "- " << n << "\n";
+    md << "\n";
+  }
+  md << "## Normal levels\n\n" << MarkdownTable(normal) << "\n## Freestyle levels\n\n" << MarkdownTable(freestyle);
+}
+
+int Make(const Options& o) {
+  std::vector<std::string> notes;
+  const std::string normalPath = o.resources + "/Levels/normal_levels.json";
+  const std::string freestylePath = o.resources + "/Levels/freestyle_levels.json";
+  const auto normal = MakeCatalogue(false, normalPath, o, notes);
+  const auto freestyle = MakeCatalogue(true, freestylePath, o, notes);
+  if (normal.size() != 150 || freestyle.size() != 75) {
+    for (auto& n : notes) std::fprintf(stderr, "%s\n", n.c_str());
+    return 1;
+  }
+  WriteCatalogue(normalPath, normal);
+  WriteCatalogue(freestylePath, freestyle);
+  WriteDocs(o, normal, freestyle, notes);
+  for (auto& n : notes) std::fprintf(stderr, "%s\n", n.c_str());
+  std::printf("greedy stars: %.1f after 45 normal levels, %.1f after 150\n", StarsUpTo(normal, 45),
+              StarsUpTo(normal, 150));
+  return 0;
+}
+
+int GradeFiles(const Options& o) {
+  for (const auto& [path, freestyle] : {std::pair{o.normal, false}, std::pair{o.freestyle, true}}) {
+    if (path.empty()) continue;
+    std::vector<Graded> levels;
+    for (const Puzzle& p : ReadCatalogue(path, freestyle)) levels.push_back({p, GradeLevel(p, o.seeds)});
+    std::printf("## %s\n\n%s\n", path.c_str(), MarkdownTable(levels).c_str());
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace levels
+
+int main(int argc, char** argv) {
+  using namespace levels;
+  Options o;
+  const std::string command = argc > 1 ? argv[1] : "";
+  for (int i = 2; i + 1 < argc; i += 2) {
+    const std::string flag = argv[i], value = argv[i + 1];
+    if (flag == "--seed") o.seed = std::stoull(value);
+    else if (flag == "--seeds") o.seeds = std::stoi(value);
+    else if (flag == "--jobs") o.jobs = std::stoi(value);
+    else if (flag == "--resources") o.resources = value;
+    else if (flag == "--docs") o.docs = value;
+    else if (flag == "--normal") o.normal = value;
+    else if (flag == "--freestyle") o.freestyle = value;
+    else return std::fprintf(stderr, "pillars_level_tool: unknown flag %s\n", flag.c_str()), 2;
+  }
+  try {
+    if (command == "make") return Make(o);
+    if (command == "grade") return GradeFiles(o);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "pillars_level_tool: %s\n", e.what());
+    return 1;
+  }
+  std::fprintf(stderr,
+               "usage: pillars_level_tool make [--seed N] [--seeds S] [--jobs J] [--resources DIR] [--docs DIR]\n"
+               "       pillars_level_tool grade [--seeds S] [--normal FILE] [--freestyle FILE]\n");
+  return 2;
+}

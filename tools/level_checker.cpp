@@ -41,22 +41,26 @@ bool CheckFile(const std::string& path, Kind kind, bool verbose) {
     // A script that spends a skip teaches that three stars need it; there the scripted play is the proof.
     bool scriptSkips = false;
     for (int s = 0; rule && s < opening; ++s) scriptSkips = scriptSkips || rule(s, kSkip);
-    const int shortest = ShortestWin(p.start, p.goal, p.opening, 0, {opening});
-    if (shortest < 0 && !scriptSkips) {
-      fail("cannot be won with its " + std::to_string(opening) + " opening arrows");
+    if (!scriptSkips && !WinExists(p.start, p.goal, p.opening, {ThreeStarBudget(p)})) {
+      // No three-star win: say whether there is a win at all.
+      const int shortest = ShortestWin(p.start, p.goal, p.opening, 0, {opening});
+      if (shortest < 0)
+        fail("cannot be won by taps with its " + std::to_string(opening) + " opening arrows");
+      else
+        fail("the best play (" + std::to_string(shortest) + " moves) already loses a star at " + std::to_string(t[0]));
       continue;
     }
-    if (!scriptSkips && shortest >= t[0])
-      fail("the best play (" + std::to_string(shortest) + " moves) already loses a star at " + std::to_string(t[0]));
-    if (verbose && shortest >= 0) std::printf("%s: level %d: %s\n", path.c_str(), p.number, Describe(p, shortest).c_str());
+    if (verbose) {
+      const int shortest = ShortestWin(p.start, p.goal, p.opening, 0, {ThreeStarBudget(p)});
+      if (shortest >= 0) std::printf("%s: level %d: %s\n", path.c_str(), p.number, Describe(p, shortest).c_str());
+    }
     if (rule) {
       SearchLimits scripted{t[0] - 1};
       scripted.allowed = &rule;
-      const int moves = ShortestWin(p.start, p.goal, p.opening, 0, scripted);
-      if (moves < 0)
+      if (!WinExists(p.start, p.goal, p.opening, scripted))
         fail("tutorial level cannot be won with three stars by the taps its script allows");
       else if (verbose)
-        std::printf("%s: level %d: tutorial: %s\n", path.c_str(), p.number, Describe(p, moves).c_str());
+        std::printf("%s: level %d: tutorial: won with three stars as its script allows\n", path.c_str(), p.number);
     }
   }
   if (ok) std::printf("%s: ok: %zu levels winnable with three stars by their opening arrows\n", path.c_str(), puzzles.size());

@@ -7,7 +7,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
 out=$("$bin" --resources "$src/resources" --check-levels)
-echo "$out" | grep -qx "Levels/normal_levels: ok: 45 levels" || { echo "normal: $out"; exit 1; }
+echo "$out" | grep -qx "Levels/normal_levels: ok: 150 levels" || { echo "normal: $out"; exit 1; }
 echo "$out" | grep -Eqx "Levels/freestyle_levels: ok: [0-9]+ levels" || { echo "freestyle: $out"; exit 1; }
 
 cat >"$dir/bad.json" <<'JSON'
@@ -21,7 +21,7 @@ set +e
 status=$?
 set -e
 [ "$status" -eq 1 ] || { echo "bad catalogue: exit status $status"; exit 1; }
-grep -qx "$src/resources/Levels/normal_levels.json: ok: 45 levels" "$dir/out" || { echo "out: $(cat "$dir/out")"; exit 1; }
+grep -qx "$src/resources/Levels/normal_levels.json: ok: 150 levels" "$dir/out" || { echo "out: $(cat "$dir/out")"; exit 1; }
 grep -qF "pillars: $dir/bad.json: level 2: \"sequence\": angle 50 is not one of 0, 45, 90, 135, 180, 225, 270, 315" "$dir/err" ||
   { echo "err: $(cat "$dir/err")"; exit 1; }
 

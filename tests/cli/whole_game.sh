@@ -49,12 +49,14 @@ dump                 # page 2 by arrow
 swipe left
 frames 40
 dump                 # page 3 by swipe
+$(for _ in 1 2 3 4 5 6 7; do printf 'swipe left\nframes 40\n'; done)
+dump                 # page 10, the last
 text MoreLevelsText
-swipe left           # there is no page 4
+swipe left           # there is no page 11
 frames 40
 swipe right
 frames 40
-dump                 # page 2 by swipe
+dump                 # page 9 by swipe
 key escape
 frames 70
 click AudioButton
@@ -70,7 +72,7 @@ restart=$(printf 'scene 0\nframes 34\ndump\n' | run)
 
 python3 - "$out" "$restart" <<'CHECK'
 import json, sys
-(first, locked, page1, back, level2, page2, page3, more, page2again, menu) = (
+(first, locked, page1, back, level2, page2, page3, page10, more, page9again, menu) = (
     json.loads(l) for l in sys.argv[1].splitlines())
 restart = json.loads(sys.argv[2])
 
@@ -87,8 +89,9 @@ assert buttons(back)[:3] == [("1", "1", True, 3), ("2", "-", True, 0), ("3", "",
 assert level2["scene"] == 2 and level2["level"] == 2 and level2["moves"] == 0, level2
 assert page2["page"] == 2 and buttons(page2)[0] == ("16", "", False, 0), page2
 assert page3["page"] == 3 and buttons(page3)[-1] == ("45", "", False, 0), page3
+assert page10["page"] == 10 and buttons(page10)[-1] == ("150", "", False, 0), page10
 assert more == {"name": "MoreLevelsText", "text": "更多关卡\n敬请期待", "active": True}, more
-assert page2again["page"] == 2 and page2again["pageChanging"] is False, page2again
+assert page9again["page"] == 9 and page9again["pageChanging"] is False, page9again
 assert menu["scene"] == 0 and menu["starCount"] == 3 and menu["status"]["isSoundOn"] is False, menu
 assert restart["status"]["isSoundOn"] is False and restart["starCount"] == 3, restart
 CHECK

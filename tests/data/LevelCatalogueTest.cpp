@@ -145,7 +145,7 @@ TEST_F(ShippedCatalogues, LoadLevelsStoresBothModes) {
   engine::Resources::SetRoot(PILLARS_SOURCE_DIR "/resources");
   LevelCatalogue::LoadLevels();
   ASSERT_TRUE(GlobalGameData::NormalLevelList && GlobalGameData::FreestyleLevelList);
-  EXPECT_EQ(GlobalGameData::NormalLevelList->levels.size(), 45u);  // three pages of 15
+  EXPECT_EQ(GlobalGameData::NormalLevelList->levels.size(), 150u);  // ten pages of 15
   EXPECT_GE(GlobalGameData::FreestyleLevelList->levels.size(), 15u);
   for (const Level& l : GlobalGameData::NormalLevelList->levels) EXPECT_TRUE(l.mapNumbers.empty());
   for (const Level& l : GlobalGameData::FreestyleLevelList->levels) EXPECT_EQ(l.mapNumbers.size(), 9u);

@@ -3,15 +3,25 @@
 
 #include <algorithm>
 #include <array>
+#include <random>
 
 namespace levels {
 
+namespace {
+
+std::vector<std::int32_t> Degrees(const std::vector<int>& opening) {
+  std::vector<std::int32_t> degrees;
+  for (int a : opening) degrees.push_back(AngleDegrees(a));
+  return degrees;
+}
+
+}  // namespace
+
 ArrowStream::ArrowStream(const std::vector<int>& opening, std::uint32_t seed)
-    : arrows_(opening), engine_(seed) {}
+    : sequence_(Degrees(opening), BoardRules::SeededDraw(seed)) {}
 
 int ArrowStream::At(std::size_t i) {
-  // The game's random angle: a uniform integer 0..7 from the engine's Mersenne twister.
-  while (arrows_.size() <= i) arrows_.push_back(std::uniform_int_distribution<int>(0, 7)(engine_));
+  while (arrows_.size() <= i) arrows_.push_back(AngleIndex(sequence_.Use()));
   return arrows_[i];
 }
 

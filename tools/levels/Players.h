@@ -2,14 +2,15 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
+
+#include "puzzle/BoardRules.h"
 
 #include "tools/levels/Search.h"
 
 namespace levels {
 
-// The arrows of one play: the opening, then the queue's random angles drawn from `seed` in the
-// order the game draws them (top-up first, then one per move or skip).
+// The arrows of one play in the order they are used: the game's own arrow sequence with the
+// engine's generator for `seed` (the opening, the top-up, then one random angle per arrow used).
 class ArrowStream {
  public:
   ArrowStream(const std::vector<int>& opening, std::uint32_t seed);
@@ -18,7 +19,7 @@ class ArrowStream {
 
  private:
   std::vector<int> arrows_;
-  std::mt19937 engine_;
+  BoardRules::ArrowSequence sequence_;
 };
 
 struct PlayResult {

@@ -1,15 +1,12 @@
-// The level tools' view of the move rules, read from the game's move table once.
+// The level tools' view of the move rules, read once from the game's rules core.
 #include "tools/levels/Rules.h"
 
 #include <cstdlib>
 
-#include "data/Constants.h"
-#include "puzzle/HeightSolver.h"
+#include "puzzle/BoardRules.h"
 
 namespace levels {
 namespace {
-
-constexpr std::array<int, kAngleCount> kAngles{0, 45, 90, 135, 180, 225, 270, 315};
 
 struct Table {
   std::array<std::array<int, kAngleCount>, kCells> raised{};
@@ -17,15 +14,16 @@ struct Table {
   Table() {
     for (int c = 0; c < kCells; ++c)
       for (int a = 0; a < kAngleCount; ++a) {
-        const std::string& from = Constants::COLUMN_ORDER[c];
-        const std::string up = HeightSolver::Solve(from, kAngles[a]);
-        raised[c][a] = CellIndex(up);
+        raised[c][a] = BoardRules::RaisedCell(c, BoardRules::ANGLES[a]);
+        const std::string& from = BoardRules::CellTag(c);
+        const std::string& up = BoardRules::CellTag(raised[c][a]);
         // A step of one cell changes each digit by at most 1; a wrapped step by 2.
         wraps[c][a] = std::abs(up[0] - from[0]) > 1 || std::abs(up[2] - from[2]) > 1;
       }
   }
 };
 
+// Built on first use: the rules core's tags are themselves built at start-up.
 const Table& TheTable() {
   static const Table table;
   return table;
@@ -33,23 +31,15 @@ const Table& TheTable() {
 
 }  // namespace
 
-int AngleDegrees(int index) { return kAngles[index]; }
+static_assert(kCells == static_cast<int>(BoardRules::CELLS));
+static_assert(kLimit == BoardRules::HIGH_LIMIT && -kLimit == BoardRules::LOW_LIMIT);
+static_assert(kMaxMoves == BoardRules::MOVE_LIMIT);
 
-int AngleIndex(int degrees) {
-  for (int a = 0; a < kAngleCount; ++a)
-    if (kAngles[a] == degrees) return a;
-  return -1;
-}
-
+int AngleDegrees(int index) { return BoardRules::ANGLES[index]; }
+int AngleIndex(int degrees) { return BoardRules::AngleIndex(degrees); }
 int Raised(int cell, int angle) { return TheTable().raised[cell][angle]; }
 bool Wraps(int cell, int angle) { return TheTable().wraps[cell][angle]; }
-
-const std::string& CellTag(int cell) { return Constants::COLUMN_ORDER[cell]; }
-
-int CellIndex(const std::string& tag) {
-  for (int i = 0; i < kCells; ++i)
-    if (Constants::COLUMN_ORDER[i] == tag) return i;
-  return -1;
-}
+const std::string& CellTag(int cell) { return BoardRules::CellTag(cell); }
+int CellIndex(const std::string& tag) { return BoardRules::CellIndex(tag); }
 
 }  // namespace levels

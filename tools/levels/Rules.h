@@ -1,5 +1,6 @@
 // The move rules as the level tools see them: boards, the raised neighbour, a tap and the win.
-// Built on the game's own rules code, so the tools and the game cannot disagree.
+// Read from the game's rules core (puzzle/BoardRules), so the tools and the game cannot
+// disagree; kept as small inline pieces because the searches run them billions of times.
 #pragma once
 
 #include <array>

@@ -2,6 +2,8 @@
 #include "tools/levels/Search.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -46,7 +48,58 @@ bool WinWithin(const Board& from, const Board& goal, const std::vector<int>& arr
   return false;
 }
 
+struct DepthFirst {
+  const Board& goal;
+  const std::vector<int>& arrows;
+  const SearchLimits& limits;
+  struct Hash {
+    std::size_t operator()(const std::pair<std::uint64_t, int>& v) const {
+      return std::hash<std::uint64_t>{}(v.first * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(v.second));
+    }
+  };
+  std::unordered_set<std::pair<std::uint64_t, int>, Hash> failed;  // (board, step and moves) that lead nowhere
+
+  bool From(const Board& board, int step, int moves) {
+    if (step >= static_cast<int>(arrows.size())) return false;
+    const std::pair<std::uint64_t, int> seen{Key(board), step * 4096 + moves};
+    if (failed.count(seen)) return false;
+    const int angle = arrows[step];
+    const int left = limits.budget - moves - 1;
+    const bool open = limits.allowed && *limits.allowed;
+    std::array<std::pair<int, int>, kSkip + 1> order{};  // (distance after, option)
+    int count = 0;
+    for (int option = 0; option <= kSkip; ++option) {
+      if (open ? !(*limits.allowed)(step, option) : option == kSkip) continue;
+      Board b = board;
+      if (option != kSkip) {
+        if (limits.noWrap && Wraps(option, angle)) continue;
+        if (!Tap(b, option, angle)) continue;
+        if (b == goal) return true;
+        if (Excess(b, goal) > left) continue;
+      } else if (Excess(b, goal) > left + 1) {
+        continue;
+      }
+      order[count++] = {Distance(b, goal), option};
+    }
+    std::sort(order.begin(), order.begin() + count);
+    for (int i = 0; i < count; ++i) {
+      Board b = board;
+      const int option = order[i].second;
+      if (option == kSkip ? From(b, step + 1, moves) : (Tap(b, option, angle), From(b, step + 1, moves + 1)))
+        return true;
+    }
+    failed.insert(seen);
+    return false;
+  }
+};
+
 }  // namespace
+
+bool WinExists(const Board& from, const Board& goal, const std::vector<int>& arrows, const SearchLimits& limits) {
+  if (limits.budget < 1) return false;
+  DepthFirst search{goal, arrows, limits, {}};
+  return search.From(from, 0, 0);
+}
 
 int ShortestWin(const Board& from, const Board& goal, const std::vector<int>& arrows, int first,
                 const SearchLimits& limits) {

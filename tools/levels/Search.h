@@ -21,6 +21,10 @@ struct SearchLimits {
 int ShortestWin(const Board& from, const Board& goal, const std::vector<int>& arrows, int first,
                 const SearchLimits& limits);
 
+// Whether some win within the budget exists: a depth-first search that tries the taps that
+// bring the board closest to the goal first and stops at the first win (the checker's proof).
+bool WinExists(const Board& from, const Board& goal, const std::vector<int>& arrows, const SearchLimits& limits);
+
 // Fewest moves of a win over the opening arrows when any arrow may be skipped, if fewer than
 // `bound`; -1 otherwise.
 int ShortestWinWithSkips(const Puzzle& puzzle, int bound);

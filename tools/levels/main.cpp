@@ -3,8 +3,9 @@
 //   pillars_level_tool make [--seed N] [--seeds S] [--jobs J] [--resources DIR] [--docs DIR]
 //   pillars_level_tool grade [--seeds S] [--normal FILE] [--freestyle FILE]
 //
-// `make` keeps the tutorial levels (normal 1 to 7, freestyle 1) of the catalogues under
-// DIR/Levels, builds a pool of candidates for every other level, grades each one (see Grade.h)
+// `make` keeps normal levels 1 to 5 and 7 and freestyle level 1 (the tutorials and their first
+// neighbours) of the catalogues under DIR/Levels, builds a pool of candidates for every other
+// level, grades each one (see Grade.h)
 // and chooses the levels along the curve; it rewrites both catalogues and writes
 // DOCS/levels.md and DOCS/levels.csv (tools/plot_levels.py draws DOCS/levels.png from it).
 // The same seed gives the same files.
@@ -125,7 +126,8 @@ int FreestyleMargin(int n) { return n <= 25 ? 3 : n <= 50 ? 2 : 1; }
 // The curve: a rising ramp with a five-level pattern: three steps up, a hard level, a breather.
 double Target(int n, int count, double low, double high) {
   static constexpr double kPattern[5] = {6, -3, -1.5, 0, 1.5};  // by n mod 5: 0 is the hard one
-  const double ramp = low + (high - low) * std::pow((n - 1) / double(count - 1), 0.85);
+  // Slow at first, so that a casual player collects the stars that open the freestyle mode.
+  const double ramp = low + (high - low) * std::pow((n - 1) / double(count - 1), 1.3);
   return ramp + kPattern[n % 5];
 }
 
@@ -169,11 +171,11 @@ std::vector<Graded> MakeCatalogue(bool freestyle, const std::string& path, const
   const int count = freestyle ? 75 : 150;
   std::map<int, Graded> kept;
   for (const Puzzle& p : ReadCatalogue(path, freestyle))
-    if (freestyle ? p.number == 1 : p.number <= 7) kept[p.number] = Graded{p, GradeLevel(p, o.seeds)};
+    if (freestyle ? p.number == 1 : p.number <= 7 && p.number != 6) kept[p.number] = Graded{p, GradeLevel(p, o.seeds)};
   std::vector<Candidate> pool = BuildPool(Jobs(freestyle, Mix(o.seed, freestyle)), o);
   std::fprintf(stderr, "%s: %zu candidates\n", path.c_str(), pool.size());
   std::vector<Slot> slots(count);
-  const double low = freestyle ? 15 : 25, high = freestyle ? 80 : 85;
+  const double low = freestyle ? 15 : 24, high = freestyle ? 80 : 85;
   for (int n = 1; n <= count; ++n) {
     Slot& s = slots[n - 1];
     s.target = Target(n, count, low, high);
@@ -205,7 +207,10 @@ void WriteDocs(const Options& o, const std::vector<Graded>& normal, const std::v
      << "` (tools/levels/) and plotted by `tools/plot_levels.py`. The tool builds candidates backwards from "
         "their goals around an idea, grades each one with the game's own rules and picks the levels along a "
         "rising curve: three steps up, a hard level, a breather, and no level easier than the one five places "
-        "before it. Normal levels 1 to 7 and freestyle level 1 are kept as the tutorials need them.\n\n"
+        "before it. Normal levels 1, 4 and 7 and freestyle level 1 are kept as the tutorials need them, and "
+        "normal levels 2, 3 and 5 as they were. On a tutorial level the script leaves one way to play, so "
+        "its figures follow the script and its difficulty is near 0: level 7 is therefore easier than "
+        "level 2, the one exception to the five-places rule.\n\n"
         "![difficulty and three-star rates](levels.png)\n\n"
         "## What the columns mean\n\n"
         "- **Ideas**: *wrap*: no three-star win without a move that wraps around an edge; *spare*: the opening "
@@ -217,7 +222,8 @@ void WriteDocs(const Options& o, const std::vector<Graded>& normal, const std::v
         "- **3-star wins**: distinct tap sequences that win with three stars inside the opening. "
         "**Open first taps**: share of the nine first taps after which a three-star win stays open.\n"
         "- **Greedy** taps what most lowers Σ|height − target| under the current arrow; the **planner** "
-        "searches every tap sequence over the four arrows on screen. Both play "
+        "searches every tap sequence over the four arrows on screen. *Win* counts the plays won before "
+        "the last star is lost (a play stops there). Both play "
      << o.seeds << " seeds of the random arrows after the opening, drawn in the game's order, taps only; "
         "on tutorial levels they play what the script allows.\n"
         "- **Difficulty** (0–100): 35 × the greedy player's missed three-star share + 25 × the planner's + "

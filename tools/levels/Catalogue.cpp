@@ -80,16 +80,16 @@ void WriteCsv(const std::string& path, const std::vector<Graded>& levels) {
 
 std::string MarkdownTable(const std::vector<Graded>& levels) {
   std::string t =
-      "| Level | Ideas | Shortest | With skips | Opening | Stars lost at | 3-star wins | Open first taps | "
+      "| Level | Ideas | Shortest | Wraps | With skips | Opening | Stars lost at | 3-star wins | Open first taps | "
       "Greedy win / 3★ | Planner win / 3★ | Greedy stars so far | Difficulty |\n"
-      "|---:|---|---:|---:|---:|---|---:|---:|---:|---:|---:|---:|\n";
+      "|---:|---|---:|---:|---:|---:|---|---:|---:|---:|---:|---:|---:|\n";
   double stars = 0;
   char row[512];
   for (const auto& [p, g] : levels) {
     stars += g.greedy.meanStars;
     std::snprintf(row, sizeof row,
-                  "| %d | %s | %d | %d | %zu | %d, %d, %d | %.3g | %.0f%% | %.0f%% / %.0f%% | %.0f%% / %.0f%% | %.1f | %.1f |\n",
-                  p.number, g.Ideas(p).c_str(), g.shortest, g.shortestWithSkips, p.opening.size(), p.loseStarAt[0],
+                  "| %d | %s | %d | %d | %d | %zu | %d, %d, %d | %.3g | %.0f%% | %.0f%% / %.0f%% | %.0f%% / %.0f%% | %.1f | %.1f |\n",
+                  p.number, g.Ideas(p).c_str(), g.shortest, g.fewestWraps, g.shortestWithSkips, p.opening.size(), p.loseStarAt[0],
                   p.loseStarAt[1], p.loseStarAt[2], g.threeStarWins, 100 * g.keepShare, 100 * g.greedy.win,
                   100 * g.greedy.threeStars, 100 * g.planner.win, 100 * g.planner.threeStars, stars, g.difficulty);
     t += row;

@@ -9,14 +9,14 @@
 
 namespace levels {
 
-bool Grade::WrapOnly(const Puzzle& p) const {
-  return noWrapShortest < 0 || noWrapShortest > ThreeStarBudget(p);
-}
+// Most random moves on a board of three by three wrap somewhere, so a level shows the idea only
+// when every three-star win needs at least two wrapped moves and half of its moves wrap.
+bool Grade::WrapOnly() const { return fewestWraps >= 2 && 2 * fewestWraps >= shortest; }
 
 std::string Grade::Ideas(const Puzzle& p) const {
   std::string ideas;
   auto add = [&](const char* word) { ideas += ideas.empty() ? word : std::string(", ") + word; };
-  if (WrapOnly(p)) add("wrap");
+  if (WrapOnly()) add("wrap");
   if (Spare(p) >= 2) add("spare");
   if (NearLimit()) add("limit");
   if (SkipPays()) add("skip");
@@ -31,9 +31,7 @@ Grade GradeLevel(const Puzzle& p, int seeds) {
   g.shortest = ShortestWin(p.start, p.goal, p.opening, 0, {budget});
   g.shortestWithSkips = ShortestWinWithSkips(p, g.shortest >= 0 ? g.shortest : budget + 1);
   if (g.shortestWithSkips < 0) g.shortestWithSkips = g.shortest;
-  SearchLimits noWrap{budget};
-  noWrap.noWrap = true;
-  g.noWrapShortest = ShortestWin(p.start, p.goal, p.opening, 0, noWrap);
+  g.fewestWraps = FewestWraps(p, budget);
   // On a tutorial level the script decides what the player may do, so the figures follow it.
   const Allowed rule = TutorialRule(p.freestyle, p.number);
   const WinCount wins = CountWins(p, budget, rule);

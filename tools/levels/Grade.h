@@ -10,7 +10,7 @@ namespace levels {
 struct Grade {
   int shortest = -1;          // fewest taps that win with the opening arrows only
   int shortestWithSkips = -1; // fewest moves when arrows of the opening may be skipped
-  int noWrapShortest = -1;    // fewest taps without a move that wraps an edge (-1: none)
+  int fewestWraps = -1;       // fewest wrapped moves in a three-star win (-1: no such win)
   double threeStarWins = 0;   // distinct tap sequences that win with three stars in the opening
   double keepShare = 0;       // share of first taps that keep a three-star win open
   double luck = 0;            // -log10 of the chance that random taps win with three stars
@@ -18,7 +18,7 @@ struct Grade {
   PlayerRates greedy, planner;
   double difficulty = 0;      // 0 (trivial) .. 100, see DifficultyOf
 
-  bool WrapOnly(const Puzzle& p) const;   // no three-star win without a wrapped move
+  bool WrapOnly() const;  // every three-star win leans on moves that wrap around an edge
   bool SkipPays() const { return shortestWithSkips >= 0 && (shortest < 0 || shortestWithSkips < shortest); }
   int Spare(const Puzzle& p) const { return shortest < 0 ? 0 : static_cast<int>(p.opening.size()) - shortest; }
   bool NearLimit() const { return peak >= 13; }

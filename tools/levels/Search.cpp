@@ -179,6 +179,33 @@ WinCount CountWins(const Puzzle& p, int budget, const Allowed& allowed) {
   return wins;
 }
 
+int FewestWraps(const Puzzle& p, int budget) {
+  std::unordered_map<std::uint64_t, std::pair<Board, int>> layer{{Key(p.start), {p.start, 0}}};
+  const int steps = std::min<int>(budget, static_cast<int>(p.opening.size()));
+  int best = -1;
+  for (int s = 0; s < steps && !layer.empty(); ++s) {
+    const int angle = p.opening[s];
+    const int left = budget - s - 1;
+    std::unordered_map<std::uint64_t, std::pair<Board, int>> next;
+    for (const auto& [key, entry] : layer) {
+      for (int option = 0; option < kCells; ++option) {
+        Board b = entry.first;
+        if (!Tap(b, option, angle)) continue;
+        const int wraps = entry.second + (Wraps(option, angle) ? 1 : 0);
+        if (b == p.goal) {
+          if (best < 0 || wraps < best) best = wraps;
+          continue;
+        }
+        if (Excess(b, p.goal) > left) continue;
+        auto [it, fresh] = next.try_emplace(Key(b), b, wraps);
+        if (!fresh && wraps < it->second.second) it->second.second = wraps;
+      }
+    }
+    layer.swap(next);
+  }
+  return best;
+}
+
 double KeepShare(const Puzzle& p, const Allowed& allowed) {
   const int budget = ThreeStarBudget(p);
   const std::vector<int> options = OpenOptions(allowed, 0);

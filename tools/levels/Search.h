@@ -38,6 +38,10 @@ struct WinCount {
 // leaves open (every tap when empty).
 WinCount CountWins(const Puzzle& puzzle, int budget, const Allowed& allowed = {});
 
+// Fewest moves that wrap around an edge in any win within `budget` taps of the opening
+// arrows; -1 when there is no such win.
+int FewestWraps(const Puzzle& puzzle, int budget);
+
 // Share of the open first options after which a three-star win with the opening arrows stays open.
 double KeepShare(const Puzzle& puzzle, const Allowed& allowed = {});
 

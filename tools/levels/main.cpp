@@ -40,7 +40,7 @@ struct Kind {
   bool wrap = false, spare = false, skip = false, limit = false;
   bool Shows(const Graded& g) const {
     const Grade& d = g.grade;
-    return (!wrap || d.WrapOnly(g.puzzle)) && (!spare || d.Spare(g.puzzle) >= 2) && (!skip || d.SkipPays()) &&
+    return (!wrap || d.WrapOnly()) && (!spare || d.Spare(g.puzzle) >= 2) && (!skip || d.SkipPays()) &&
            (!limit || d.NearLimit());
   }
 };
@@ -213,7 +213,8 @@ void WriteDocs(const Options& o, const std::vector<Graded>& normal, const std::v
         "level 2, the one exception to the five-places rule.\n\n"
         "![difficulty and three-star rates](levels.png)\n\n"
         "## What the columns mean\n\n"
-        "- **Ideas**: *wrap*: no three-star win without a move that wraps around an edge; *spare*: the opening "
+        "- **Ideas**: *wrap*: every three-star win needs two or more moves that wrap around an edge, and "
+        "half of its moves wrap (**Wraps** gives the fewest); *spare*: the opening "
         "holds two or more arrows more than the shortest win needs; *limit*: a column starts at 13 or more "
         "from 0, near the ±20 limits; *skip*: skipping an arrow of the opening gives a shorter win than taps "
         "alone; *shape*: a freestyle target map with a shape.\n"

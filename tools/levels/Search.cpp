@@ -33,7 +33,6 @@ bool WinWithin(const Board& from, const Board& goal, const std::vector<int>& arr
     for (const auto& [key, board] : layer) {
       for (int option = 0; option < kCells; ++option) {
         if (limits.allowed && *limits.allowed && !(*limits.allowed)(first + s, option)) continue;
-        if (limits.noWrap && Wraps(option, angle)) continue;
         Board b = board;
         if (!Tap(b, option, angle)) continue;
         if (b == goal) return true;
@@ -72,7 +71,6 @@ struct DepthFirst {
       if (open ? !(*limits.allowed)(step, option) : option == kSkip) continue;
       Board b = board;
       if (option != kSkip) {
-        if (limits.noWrap && Wraps(option, angle)) continue;
         if (!Tap(b, option, angle)) continue;
         if (b == goal) return true;
         if (Excess(b, goal) > left) continue;

@@ -12,7 +12,6 @@ using Allowed = std::function<bool(int step, int option)>;
 
 struct SearchLimits {
   int budget = 0;            // most moves the win may take
-  bool noWrap = false;       // forbid moves that wrap around an edge
   const Allowed* allowed = nullptr;
 };
 

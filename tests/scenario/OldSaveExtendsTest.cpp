@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "PuzzleHarness.h"
 #include "data/LevelCatalogue.h"
@@ -37,8 +38,11 @@ TEST(OldSave, FortyFiveLevelSaveLoadsAndExtends) {
   LevelCatalogue::LoadLevels();
   const std::size_t shipped = GlobalGameData::NormalLevelList->levels.size();
   ASSERT_GT(shipped, 45u);
-  // The store as it ran with 45 normal levels: a new list, then every level won.
-  GlobalGameData::NormalLevelList->levels.resize(45);
+  // The store as it ran with 45 normal levels: a new list, then every level won. A copy, so
+  // that the catalogue as loaded stays whole.
+  auto old45 = std::make_shared<LevelCatalogue::Levels>(*GlobalGameData::NormalLevelList);
+  old45->levels.resize(45);
+  GlobalGameData::NormalLevelList = old45;
   ProgressStore::LoadPlayerData();
   ASSERT_EQ(SavedNormalList().playerData.size(), 45u);
   GlobalGameData::GameType = PuzzleHarness::Mode::NORMAL;

@@ -21,6 +21,11 @@ class Canvas : public Component {
   // Canvas units to screen pixels, and the pixel offset of the canvas's lower-left corner.
   float ScaleFor(Vec2 screen) const;
   Vec2 OriginFor(Vec2 screen) const;
+  // The canvas's rect in canvas units: the reference resolution widened or heightened to the
+  // screen's shape, so that stretched elements and edge anchors reach the screen's edges.
+  Vec2 RectFor(Vec2 screen) const;
+  // RectFor the current engine's screen (the reference resolution without an engine).
+  Vec2 Rect() const;
 };
 
 // Size and pivot of a UI element; the object's local position is relative to its
@@ -30,6 +35,9 @@ class RectTransform : public Component {
   Vec2 size{100, 100};
   Vec2 pivot{0.5f, 0.5f};
   bool stretch = false;  // fills the parent's rect, whatever `size` says
+  // The point of the parent's rect (0..1 each way) that the local position counts from;
+  // (0.5, 1) keeps an element a fixed distance below its parent's top edge.
+  Vec2 anchor{0.5f, 0.5f};
   Vec2 EffectiveSize() const;
   // Corners in canvas units (origin at the canvas centre), after every parent's transform.
   void WorldCorners(Vec2 out[4]) const;

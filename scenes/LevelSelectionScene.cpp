@@ -81,7 +81,7 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
   engine::Button* previous = nullptr;
   engine::Button* next = nullptr;
   BuildArrows(scene, canvas, previous, next);
-  SceneChanger& changer = BuildCurtain(scene, canvas, sceneClick);
+  SceneChanger& changer = BuildCurtain(scene, sceneClick);
 
   // Created last: its set-up finds every object above and fills the rows.
   auto& controller = scene.Create("LevelSceneController").AddComponent<LevelSceneController>();

@@ -125,7 +125,7 @@ void BuildMenuScene(engine::Scene& scene) {
   UiFactory::Text(scene, "CreditsText", &canvas, {300, kBottomRow - 120}, {260, 56}, "制作名单", 36, kSoftCream);
   BuildCredits(scene, canvas);
 
-  BuildCurtain(scene, canvas, sceneClick);
+  BuildCurtain(scene, sceneClick);
 
   auto& controller = scene.Create("MenuSceneController").AddComponent<MenuSceneController>();
   controller.sceneMusic = &music;

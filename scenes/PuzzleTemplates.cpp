@@ -24,21 +24,25 @@ constexpr engine::Vec2 kEarnedStar[3] = {{-185, 240}, {0, 280}, {185, 240}};
 }  // namespace
 
 GameObject& GameLost(GameObject& parent) {
+  // Where the arrow row was (a loss fades it out), so that the board that was lost stays in view.
   engine::Scene& scene = parent.scene();
-  GameObject& root = UiFactory::Rect(scene, "GameLost", &parent, {0, 0}, {860, 420});
-  UiFactory::Image(scene, "GameLostHighlight", &root, {0, 0}, {860, 420}, kClearDark, Art::Sprite("UI/Panel", 256));
-  UiFactory::Text(scene, "GameLostText", &root, {0, 90}, {800, 120}, "游戏失败", 96, kClearLight).bold = true;
-  UiFactory::Text(scene, "GameLostDetail", &root, {0, -70}, {800, 90}, "", 56, kClearLight);
+  GameObject& root = UiFactory::Rect(scene, "GameLost", &parent, {0, -575}, {900, 300});
+  UiFactory::Image(scene, "GameLostHighlight", &root, {0, 0}, {900, 300}, kClearDark, Art::Sprite("UI/Panel", 256));
+  UiFactory::Text(scene, "GameLostText", &root, {0, 55}, {800, 110}, "游戏失败", 88, kClearLight).bold = true;
+  UiFactory::Text(scene, "GameLostDetail", &root, {0, -65}, {800, 80}, "", 52, kClearLight);
   return root;
 }
 
 GameObject& GameResult(GameObject& parent) {
   engine::Scene& scene = parent.scene();
   engine::SpritePtr star = Art::Sprite("UI/Star", 128);
-  GameObject& root = UiFactory::Rect(scene, "GameResult", &parent, {0, 0}, {900, 1100});
-  UiFactory::Image(scene, "GameResultHighlight", &root, {0, 40}, {900, 1100}, kClearDark,
-                   Art::Sprite("UI/Panel", 256));
-  UiFactory::Text(scene, "GameResultText", &root, {0, 450}, {800, 130}, "完成!", 100, kClearLight).bold = true;
+  // Below the map panel's corner (its lowest edge is at 450), over the sunk board; the panel
+  // catches the pointer, so nothing under it takes a press.
+  GameObject& root = UiFactory::Rect(scene, "GameResult", &parent, {0, 0}, {900, 950});
+  UiFactory::Image(scene, "GameResultHighlight", &root, {0, -50}, {900, 950}, kClearDark, Art::Sprite("UI/Panel", 256),
+                   true);
+  // Where the thirty-star message shows; the outro empties this text when the message shows.
+  UiFactory::Text(scene, "GameResultText", &root, {0, 70}, {800, 130}, "完成！", 100, kClearLight).bold = true;
 
   // Backs first so that the stars draw over them; "EarnedStars" holds only the three stars.
   for (int i = 0; i < 3; ++i)

@@ -22,8 +22,8 @@ constexpr Color kFingerClear = Color::Bytes(210, 190, 150, 0);
 // Normal-mode layout in canvas units (1080 x 1920, origin at the centre, y up). The strip
 // lies between the board and the top row, below the folded map and the skip count; the
 // freestyle script moves the strip and the OK button onto the board, clear of the map.
-constexpr float kStripY = 560;
-constexpr Vec2 kOkButtonAt{5, 425};
+constexpr float kStripY = 570;
+constexpr Vec2 kOkButtonAt{5, 430};
 // Above the current (rightmost, largest) arrow of the row; the arrow's jumps to the other
 // three (210, 380, 520 left and 20, 35, 50 down) follow the row's places and sizes.
 constexpr Vec2 kArrowAt{240, -405};
@@ -44,7 +44,10 @@ GameObject& TutorialCanvas(engine::Scene& scene) {
   root.AddComponent<engine::RectTransform>().size = {1080, 1920};
 
   // Under the level number in normal mode; the first press removes it.
-  UiFactory::Text(scene, "TutorialLevelText", &root, {0, 752}, {240, 56}, "教程", 40, kClearLight);
+  // Pinned to the top edge with the level number; the strip and the OK button stay with the board.
+  UiFactory::Pin(UiFactory::Text(scene, "TutorialLevelText", &root, {0, 752}, {240, 56}, "教程", 40, kClearLight)
+                     .gameObject(),
+                 1);
 
   UiFactory::Image(scene, "InstructionHL", &root, {0, kStripY}, {1060, 130}, Color::Clear(),
                    Art::Sprite("UI/Highlight", 256));

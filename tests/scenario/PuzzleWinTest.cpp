@@ -57,7 +57,7 @@ TEST(PuzzleWin, ShippedNormalLevelWonByTapsRecordsProgressAndAwardsStars) {
 
   // The outro: result panel, next-level button, three stars awarded, playing stars cleared.
   ASSERT_TRUE(h.RunUntil([] { return engine::Find("GameResult") != nullptr; }, 30 * 20));
-  EXPECT_EQ(h.TextOf("GameResultText"), "完成!");
+  EXPECT_EQ(h.TextOf("GameResultText"), "完成！");
   EXPECT_NE(engine::Find("NextLevelButton"), nullptr);
   bool finished = false;
   h.introOutro().OnOutroFinished.Add(engine::Delegate<>::Action(&finished, [&] { finished = true; }));

@@ -1,6 +1,7 @@
 // The user-interface model: canvas, rect transforms, images, texts, buttons, selection.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ class Canvas : public Component {
  public:
   Vec2 referenceResolution{1080, 1920};
   int sortingOrder = 0;
+  // Its elements that catch the pointer also hide the world's colliders under them (a
+  // full-screen curtain); other canvases leave the world to take presses.
+  bool shieldsWorld = false;
   // Canvas units to screen pixels, and the pixel offset of the canvas's lower-left corner.
   float ScaleFor(Vec2 screen) const;
   Vec2 OriginFor(Vec2 screen) const;
@@ -70,6 +74,11 @@ class Text : public Graphic {
 class Button : public Component {
  public:
   bool interactable = true;
+  // When set, the button is drawn dimmed while this says false, as it is while not
+  // interactable: for a button whose press can do nothing now. Presses are not affected.
+  std::function<bool()> looksAvailable;
+  // Whether the button is drawn as usable.
+  bool LooksUsable() const { return interactable && (!looksAvailable || looksAvailable()); }
   Event<> onClick;
   void AddListener(Delegate<> d) { onClick.Add(std::move(d)); }
   void RemoveListener(const Delegate<>& d) { onClick.Remove(d); }

@@ -101,8 +101,9 @@ void BuildArrowRow(engine::Scene& scene, GameObject& canvas, CanvasParts& parts)
   // The skip button beside the current arrow; the intro decides whether it is usable.
   parts.skipButton = &UiFactory::Button(scene, "SkipButton", &canvas, kSkipAt, {110, 110}, kClearLight,
                                         Art::Sprite("UI/IconSkip", 160), false);
-  UiFactory::Text(scene, "SkipText", &canvas, {kSkipAt.x, kSkipAt.y - 82}, {160, 56}, "跳过", 36, kClearLight).bold =
-      true;
+  // The label under the button is its child, so that it dims with it.
+  UiFactory::Text(scene, "SkipText", &parts.skipButton->gameObject(), {0, -82}, {160, 56}, "跳过", 36, kClearLight)
+      .bold = true;
 }
 
 void BuildMap(engine::Scene& scene, GameObject& canvas, CanvasParts& parts) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "board/ShownButton.h"
 #include "data/Constants.h"
 #include "platform/Scene.h"
 #include "scenes/Art.h"
@@ -60,8 +61,10 @@ GameObject& GameResult(GameObject& parent) {
   UiFactory::Text(scene, "PlusOneSkip", &root, {0, -160}, {300, 100}, "+1", 80, kClearLight).bold = true;
 
   // The next-level button; its icon, text and arrows are drawn over it and take no pointer.
-  UiFactory::Button(scene, "NextLevelButton", &root, {0, -360}, {460, 150}, Color::Bytes(150, 150, 150, 0),
-                    Art::Sprite("UI/Button", 128), true);
+  // It takes clicks only once the outro has faded it in (to alpha 185).
+  engine::Button& next = UiFactory::Button(scene, "NextLevelButton", &root, {0, -360}, {460, 150},
+                                           Color::Bytes(150, 150, 150, 0), Art::Sprite("UI/Button", 128), false);
+  next.gameObject().AddComponent<ShownButton>().minAlpha = 0.7f;
   UiFactory::Image(scene, "NextLevelIcon", &root, {-150, -360}, {100, 100}, Color::Bytes(255, 240, 155, 0),
                    Art::Sprite("UI/IconNext", 128));
   UiFactory::Text(scene, "NextLevelText", &root, {10, -360}, {220, 100}, "下一关", 60, kClearLight).bold = true;

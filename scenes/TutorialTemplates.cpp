@@ -6,6 +6,7 @@
 #include "platform/UI.h"
 #include "scenes/Art.h"
 #include "scenes/UiFactory.h"
+#include "tutorial/FingerReadyLook.h"
 
 namespace puzzle_scene {
 
@@ -65,8 +66,12 @@ GameObject& TutorialCanvas(engine::Scene& scene) {
                                           Color::Bytes(255, 255, 180, 0), Art::Sprite("UI/Arrow", 256));
   arrow.gameObject().transform.localRotation = engine::RotationZ(90);  // the sprite points to -x: now down
 
-  UiFactory::Image(scene, "TutorialFingerForCanvas", &root, kCanvasFingerAt, {kCanvasFingerSize, kCanvasFingerSize},
-                   kFingerClear, Art::Sprite("UI/Finger", 160));
+  engine::Image& canvasFinger =
+      UiFactory::Image(scene, "TutorialFingerForCanvas", &root, kCanvasFingerAt, {kCanvasFingerSize, kCanvasFingerSize},
+                       kFingerClear, Art::Sprite("UI/FingerGhost", 160));
+  engine::Image& solid = UiFactory::Image(scene, "TutorialFingerSolid", &canvasFinger.gameObject(), {0, 0},
+                                          {kCanvasFingerSize, kCanvasFingerSize}, kFingerClear, Art::Sprite("UI/Finger", 160));
+  solid.gameObject().AddComponent<FingerReadyLook>().canvasForm = &canvasFinger;
   return root;
 }
 
@@ -76,9 +81,16 @@ GameObject& TutorialFinger(engine::Scene& scene) {
   image.transform.localPosition = kWorldFingerOffset;
   auto& sprite = image.AddComponent<engine::SpriteRenderer>();
   // 160 pixels: 1.6 world units at scale 1, so that a breath grows it by 0.05 of its size.
-  sprite.sprite = Art::Sprite("UI/Finger", 160);
+  // The faded sprite is the finger's faint form; the solid finger over it shows once the cell opens.
+  sprite.sprite = Art::Sprite("UI/FingerGhost", 160);
   sprite.color = kFingerClear;
   sprite.sortingOrder = 400;  // over the tops and their numbers
+  GameObject& solidObj = scene.Create("FingerSolid", &image);
+  auto& solid = solidObj.AddComponent<engine::SpriteRenderer>();
+  solid.sprite = Art::Sprite("UI/Finger", 160);
+  solid.color = kFingerClear;
+  solid.sortingOrder = 401;
+  solidObj.AddComponent<FingerReadyLook>().worldForm = &sprite;
   return root;
 }
 

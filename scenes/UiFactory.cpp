@@ -60,7 +60,9 @@ engine::Button& UiFactory::Button(engine::Scene& scene, std::string name, GameOb
 engine::Image& UiFactory::Curtain(engine::Scene& scene) {
   constexpr int kAboveEveryCanvas = 100;
   GameObject& root = scene.Create("CurtainCanvas");
-  root.AddComponent<engine::Canvas>().sortingOrder = kAboveEveryCanvas;
+  auto& canvas = root.AddComponent<engine::Canvas>();
+  canvas.sortingOrder = kAboveEveryCanvas;
+  canvas.shieldsWorld = true;
   root.AddComponent<engine::RectTransform>().size = {1080, 1920};
   GameObject& curtain = Stretch(scene, "SceneChanger", &root);
   auto& image = curtain.AddComponent<engine::Image>();

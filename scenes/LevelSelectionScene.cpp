@@ -34,7 +34,8 @@ constexpr float kIconRow = -805;
 engine::Button& BuildHeader(engine::Scene& scene, GameObject& canvas) {
   engine::Button& back = BuildRoundButton(scene, "BackButton", canvas, {-440, kTitleRow}, 120, "BackIcon", Art::Sprite("UI/Arrow", 256));
   UiFactory::Pin(back.gameObject(), 1);
-  engine::Text& title = UiFactory::Text(scene, "TitleText", &canvas, {0, kTitleRow}, {600, 110}, "选择关卡", 80, kCream);
+  engine::Text& title =
+      UiFactory::Text(scene, "TitleText", &canvas, {0, kTitleRow}, {600, 110}, "选择关卡", 80, kCream);
   title.bold = true;
   UiFactory::Pin(title.gameObject(), 1);
   const bool freestyle = GlobalGameData::GameType == GlobalGameData::TypeOfGame::FREESTYLE;

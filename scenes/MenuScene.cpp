@@ -79,8 +79,10 @@ void BuildCredits(engine::Scene& scene, GameObject& canvas) {
   UiFactory::Image(scene, "CreditsHighlight", &canvas, {0, row}, {900, 290}, Color::Bytes(18, 14, 8, 255),
                    Art::Sprite("UI/Panel", 256));
   // Who made what: the game is built in code, its levels, art and sound by its own generators.
-  UiFactory::Text(scene, "CreatedByText", &canvas, {0, row + 60}, {840, 80}, "设计与程序：Pillars 开发组", 44, kCream);
-  UiFactory::Text(scene, "MusicByText", &canvas, {0, row - 60}, {840, 80}, "关卡、美术与音乐：程序生成", 44, kSoftCream);
+  UiFactory::Text(scene, "CreatedByText", &canvas, {0, row + 60}, {840, 80}, "设计与程序：Pillars 开发组", 44,
+                  kCream);
+  UiFactory::Text(scene, "MusicByText", &canvas, {0, row - 60}, {840, 80}, "关卡、美术与音乐：程序生成", 44,
+                  kSoftCream);
   for (const char* name : {"CreditsHighlight", "CreatedByText", "MusicByText"})
     scene.FindIncludingInactive(name)->SetActive(false);
 }

@@ -69,8 +69,9 @@ GameObject& TutorialCanvas(engine::Scene& scene) {
   engine::Image& canvasFinger =
       UiFactory::Image(scene, "TutorialFingerForCanvas", &root, kCanvasFingerAt, {kCanvasFingerSize, kCanvasFingerSize},
                        kFingerClear, Art::Sprite("UI/FingerGhost", 160));
-  engine::Image& solid = UiFactory::Image(scene, "TutorialFingerSolid", &canvasFinger.gameObject(), {0, 0},
-                                          {kCanvasFingerSize, kCanvasFingerSize}, kFingerClear, Art::Sprite("UI/Finger", 160));
+  engine::Image& solid =
+      UiFactory::Image(scene, "TutorialFingerSolid", &canvasFinger.gameObject(), {0, 0},
+                       {kCanvasFingerSize, kCanvasFingerSize}, kFingerClear, Art::Sprite("UI/Finger", 160));
   solid.gameObject().AddComponent<FingerReadyLook>().canvasForm = &canvasFinger;
   return root;
 }

@@ -13,7 +13,9 @@ constexpr float kFrom = 0.89f;  // the fade-in ends at 0.9: the solid finger com
 constexpr float kTo = 0.9f;
 }  // namespace
 
-float FingerReadyLook::SolidAlpha(float alpha) { return alpha * std::clamp((alpha - kFrom) / (kTo - kFrom), 0.0f, 1.0f); }
+float FingerReadyLook::SolidAlpha(float alpha) {
+  return alpha * std::clamp((alpha - kFrom) / (kTo - kFrom), 0.0f, 1.0f);
+}
 
 void FingerReadyLook::Update() {
   const engine::Color* form = worldForm ? &worldForm->color : canvasForm ? &canvasForm->color : nullptr;

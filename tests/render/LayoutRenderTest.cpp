@@ -14,6 +14,7 @@
 #include "platform/Mesh.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "scenes/PuzzleScene.h"
+#include "scenes/PuzzleTemplates.h"
 #include "tests/render/RenderHarness.h"
 
 namespace {
@@ -30,7 +31,9 @@ struct Box {
     hi = glm::max(hi, p);
   }
   bool Overlaps(const Box& o) const { return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y; }
-  bool Inside(Vec2 screen) const { return lo.x >= -0.5f && lo.y >= -0.5f && hi.x <= screen.x + 0.5f && hi.y <= screen.y + 0.5f; }
+  bool Inside(Vec2 screen) const {
+    return lo.x >= -0.5f && lo.y >= -0.5f && hi.x <= screen.x + 0.5f && hi.y <= screen.y + 0.5f;
+  }
 };
 
 bool Under(const engine::GameObject* o, const std::string& ancestor) {
@@ -113,8 +116,8 @@ TEST_P(LayoutRender, TheBoardAndTheInterfaceNeverOverlap) {
     const Box ui = UiBox(it, screen);
     const std::string name = it.object->name;
     EXPECT_FALSE(ui.Overlaps(board)) << name << " overlaps the board: [" << ui.lo.x << ", " << ui.lo.y << "]-["
-                                     << ui.hi.x << ", " << ui.hi.y << "], board [" << board.lo.x << ", "
-                                     << board.lo.y << "]-[" << board.hi.x << ", " << board.hi.y << "]";
+                                     << ui.hi.x << ", " << ui.hi.y << "], board [" << board.lo.x << ", " << board.lo.y
+                                     << "]-[" << board.hi.x << ", " << board.hi.y << "]";
     EXPECT_TRUE(ui.Inside(screen)) << name << " leaves the screen";
   }
   EXPECT_GT(shown, 10) << "the interface is not drawn";
@@ -152,6 +155,41 @@ TEST_F(GameSceneTest, TheSideViewShowsEveryNumberBehindAColumnTenHigher) {
   }
 }
 
+// The screen box of an element's rect, whatever its colour.
+Box RectBox(const std::string& name, Vec2 screen) {
+  const engine::GameObject& obj = *engine::Find(name);
+  Vec2 corners[4];
+  obj.GetComponent<engine::RectTransform>()->WorldCorners(corners);
+  Box box;
+  for (Vec2 c : corners) box.Add(engine::CanvasToScreen(*engine::CanvasOf(obj), c, screen));
+  return box;
+}
+
+// The result panel lies clear of the open target map, and the lost panel clear of the board,
+// on every screen shape, portrait or landscape.
+TEST_F(GameSceneTest, TheResultAndLostPanelsLeaveTheMapAndTheBoardInView) {
+  ASSERT_EQ(StartLevel(GlobalGameData::TypeOfGame::FREESTYLE, 2), "");
+  for (const Screen size :
+       {Screen{540, 960}, Screen{540, 1170}, Screen{540, 1200}, Screen{600, 800}, Screen{960, 540}}) {
+    engine::HeadlessBackend backend(Vec2(float(size.width), float(size.height)));
+    engine::Engine eng(&backend);
+    eng.RegisterScene(0, &BuildPuzzleScene);
+    eng.LoadScene(0);
+    eng.RunFrames(300);
+    const Vec2 screen = backend.ScreenSize();
+    const Box board = BoardBox(backend.lastFrame(), screen);
+    puzzle_scene::GameResult(*engine::Find("CanvasImages"));
+    puzzle_scene::GameLost(*engine::Find("CanvasImages"));
+    const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height);
+    const Box result = RectBox("GameResultHighlight", screen);
+    for (const char* map : {"MapFrame", "MapHighlight"})
+      EXPECT_FALSE(result.Overlaps(RectBox(map, screen))) << map << " " << at;
+    EXPECT_TRUE(result.Inside(screen)) << at;
+    EXPECT_FALSE(RectBox("GameLostHighlight", screen).Overlaps(board)) << at;
+    EXPECT_TRUE(RectBox("GameLostHighlight", screen).Inside(screen)) << at;
+  }
+}
+
 const Screen kScreens[] = {{540, 960}, {540, 1170}};
 const Case kCases[] = {
     {"TopView", GlobalGameData::TypeOfGame::NORMAL, 2, false},
@@ -161,7 +199,8 @@ const Case kCases[] = {
     {"MapSideView", GlobalGameData::TypeOfGame::FREESTYLE, 2, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Phones, LayoutRender, ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kCases)),
+INSTANTIATE_TEST_SUITE_P(Phones, LayoutRender,
+                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kCases)),
                          [](const auto& info) {
                            const Screen s = std::get<0>(info.param);
                            return std::string(std::get<1>(info.param).name) + "_" + std::to_string(s.width) + "x" +

@@ -33,8 +33,8 @@ TEST_P(UiWindowTest, ImagesFillTheirMappedRectsAndDimmedButtonsAreDarkerAndFaint
   for (auto [x, y] : {std::pair{r.x0 - 3, cy}, {r.x1 + 2, cy}, {cx, r.y0 - 3}, {cx, r.y1 + 2}})
     EXPECT_TRUE(Near(f.At(x, y), kBackground)) << "outside at " << x << "," << y;
   const PixelRect d = ScreenRectOf(*h->engine->Find("Dimmed"), h->Screen());
-  EXPECT_TRUE(Near(f.At((d.x0 + d.x1) / 2, (d.y0 + d.y1) / 2), Mix(Color{kDimmedColor.r * 0.55f, kDimmedColor.g * 0.55f, kDimmedColor.b * 0.55f, 1}, kBackground, 0.55f),
-                   3));
+  const Color darker{kDimmedColor.r * 0.55f, kDimmedColor.g * 0.55f, kDimmedColor.b * 0.55f, 1};
+  EXPECT_TRUE(Near(f.At((d.x0 + d.x1) / 2, (d.y0 + d.y1) / 2), Mix(darker, kBackground, 0.55f), 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, UiWindowTest,

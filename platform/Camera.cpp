@@ -33,21 +33,27 @@ Mat4 Camera::ViewMatrix() const {
   return glm::inverse(pose);
 }
 
+float Camera::FieldOfViewFor(float aspect) const {
+  if (fitAspect <= 0 || aspect <= 0 || aspect >= fitAspect) return fieldOfView;
+  const float t = std::tan(glm::radians(fieldOfView) * 0.5f) * fitAspect / aspect;
+  return glm::degrees(2 * std::atan(t));
+}
+
 Mat4 Camera::ProjectionMatrix(float aspect) const {
-  return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+  return glm::perspectiveLH_NO(glm::radians(FieldOfViewFor(aspect)), aspect, nearClip, farClip);
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screen, Vec2 screenSize) const {
-  const float t = std::tan(glm::radians(fieldOfView) * 0.5f);
   const float aspect = screenSize.x / screenSize.y;
+  const float t = std::tan(glm::radians(FieldOfViewFor(aspect)) * 0.5f);
   const Vec2 ndc = screen / screenSize * 2.0f - 1.0f;
   const Vec3 local(ndc.x * t * aspect, ndc.y * t, 1);
   return {transform().position(), glm::normalize(transform().rotation() * local)};
 }
 
 Vec2 Camera::WorldToScreenPoint(const Vec3& world, Vec2 screenSize) const {
-  const float t = std::tan(glm::radians(fieldOfView) * 0.5f);
   const float aspect = screenSize.x / screenSize.y;
+  const float t = std::tan(glm::radians(FieldOfViewFor(aspect)) * 0.5f);
   const Vec3 local = glm::inverse(transform().rotation()) * (world - transform().position());
   const Vec2 ndc(local.x / (local.z * t * aspect), local.y / (local.z * t));
   return (ndc + 1.0f) * 0.5f * screenSize;

@@ -43,7 +43,7 @@ void WalkUI(const GameObject& o, const UIFrame& parentFrame, DrawList& dl) {
   const bool hasVisual = o.GetComponent<Graphic>() || o.GetComponent<ParticleSystem>();
   if (hasVisual) {
     const Button* b = ButtonOf(o);
-    const bool dimmed = b && !b->interactable;
+    const bool dimmed = b && !b->LooksUsable();
     for (Component* c : o.Components()) {
       if (!c->enabled()) continue;
       DrawItem it;

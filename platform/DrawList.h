@@ -25,7 +25,7 @@ struct DrawItem {
   Vec2 size{1, 1};         // quad size: world units (world items) or canvas units (UI)
   Vec2 pivot{0.5f, 0.5f};  // UI
   bool tiled = false;      // Sprite drawn tiled over `size`
-  bool dimmed = false;     // UI element of a button that is not interactable
+  bool dimmed = false;     // UI element of a button that is not usable now
   int sortingOrder = 0;
   float depth = 0;         // distance from the camera (world items)
 };

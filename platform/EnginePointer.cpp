@@ -23,6 +23,11 @@ void Engine::RunPointerCallbacks() {
     if (auto h = Physics::Raycast(*persistent_, ray); h && (!best || h->distance < best->distance)) best = h;
     if (best) hit = &best->collider->gameObject();
   }
+  // An element of a world-shielding canvas (the scene changer's curtain) that catches the
+  // pointer hides the world under it.
+  if (hit)
+    if (Graphic* g = RaycastUI(input_.pointer, ScreenSize()))
+      if (Canvas* c = CanvasOf(g->gameObject()); c && c->shieldsWorld) hit = nullptr;
   if (input_.buttonDown) pressedCollider_ = hit;
   if (hit) {
     if (input_.buttonDown) CallAll(hit, &Component::OnMouseDown);

@@ -17,6 +17,13 @@ float Canvas::ScaleFor(Vec2 screen) const {
 
 Vec2 Canvas::OriginFor(Vec2 screen) const { return (screen - referenceResolution * ScaleFor(screen)) * 0.5f; }
 
+Vec2 Canvas::RectFor(Vec2 screen) const {
+  const float scale = ScaleFor(screen);
+  return scale > 0 ? glm::max(referenceResolution, screen / scale) : referenceResolution;
+}
+
+Vec2 Canvas::Rect() const { return Engine::HasCurrent() ? RectFor(Engine::Current().ScreenSize()) : referenceResolution; }
+
 Vec2 ScreenToCanvas(const Canvas& canvas, Vec2 screen, Vec2 screenSize) {
   return (screen - canvas.OriginFor(screenSize)) / canvas.ScaleFor(screenSize) - canvas.referenceResolution * 0.5f;
 }
@@ -38,13 +45,17 @@ UIFrame UIFrameOf(const GameObject& obj) {
 }
 
 UIFrame UIFrameIn(const UIFrame& parent, const GameObject& obj) {
-  if (Canvas* c = obj.GetComponent<Canvas>()) return {Mat4(1), c->referenceResolution, {0.5f, 0.5f}};
+  if (Canvas* c = obj.GetComponent<Canvas>()) return {Mat4(1), c->Rect(), {0.5f, 0.5f}};
   UIFrame f{Mat4(1), parent.size, parent.pivot};
   Vec2 anchor{0, 0};
   if (auto* rt = obj.GetComponent<RectTransform>()) {
     f.pivot = rt->pivot;
-    if (rt->stretch) anchor = (rt->pivot - parent.pivot) * parent.size;
-    else f.size = rt->size;
+    if (rt->stretch) {
+      anchor = (rt->pivot - parent.pivot) * parent.size;
+    } else {
+      f.size = rt->size;
+      anchor = (rt->anchor - Vec2(0.5f)) * parent.size;
+    }
   }
   const Transform& t = obj.transform;
   f.matrix = glm::translate(parent.matrix, Vec3(anchor, 0) + t.localPosition) * glm::mat4_cast(t.localRotation);

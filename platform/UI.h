@@ -1,6 +1,7 @@
 // The user-interface model: canvas, rect transforms, images, texts, buttons, selection.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,17 @@ class Canvas : public Component {
  public:
   Vec2 referenceResolution{1080, 1920};
   int sortingOrder = 0;
+  // Its elements that catch the pointer also hide the world's colliders under them (a
+  // full-screen curtain); other canvases leave the world to take presses.
+  bool shieldsWorld = false;
   // Canvas units to screen pixels, and the pixel offset of the canvas's lower-left corner.
   float ScaleFor(Vec2 screen) const;
   Vec2 OriginFor(Vec2 screen) const;
+  // The canvas's rect in canvas units: the reference resolution widened or heightened to the
+  // screen's shape, so that stretched elements and edge anchors reach the screen's edges.
+  Vec2 RectFor(Vec2 screen) const;
+  // RectFor the current engine's screen (the reference resolution without an engine).
+  Vec2 Rect() const;
 };
 
 // Size and pivot of a UI element; the object's local position is relative to its
@@ -30,6 +39,9 @@ class RectTransform : public Component {
   Vec2 size{100, 100};
   Vec2 pivot{0.5f, 0.5f};
   bool stretch = false;  // fills the parent's rect, whatever `size` says
+  // The point of the parent's rect (0..1 each way) that the local position counts from;
+  // (0.5, 1) keeps an element a fixed distance below its parent's top edge.
+  Vec2 anchor{0.5f, 0.5f};
   Vec2 EffectiveSize() const;
   // Corners in canvas units (origin at the canvas centre), after every parent's transform.
   void WorldCorners(Vec2 out[4]) const;
@@ -62,6 +74,11 @@ class Text : public Graphic {
 class Button : public Component {
  public:
   bool interactable = true;
+  // When set, the button is drawn dimmed while this says false, as it is while not
+  // interactable: for a button whose press can do nothing now. Presses are not affected.
+  std::function<bool()> looksAvailable;
+  // Whether the button is drawn as usable.
+  bool LooksUsable() const { return interactable && (!looksAvailable || looksAvailable()); }
   Event<> onClick;
   void AddListener(Delegate<> d) { onClick.Add(std::move(d)); }
   void RemoveListener(const Delegate<>& d) { onClick.Remove(d); }

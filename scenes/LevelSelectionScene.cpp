@@ -23,7 +23,8 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 
-// Layout in canvas units (1080 x 1920, origin at the centre, y up).
+// Layout in canvas units (1080 x 1920, origin at the centre, y up); the header follows the
+// screen's top edge, the grid and its arrows stay at the centre.
 constexpr float kTitleRow = 862;
 constexpr float kSubtitleRow = 772;
 constexpr float kFirstLine = 560;  // centre of "LineFit1"; the rows are kLineStep apart
@@ -32,13 +33,19 @@ constexpr float kIconRow = -805;
 
 engine::Button& BuildHeader(engine::Scene& scene, GameObject& canvas) {
   engine::Button& back = BuildRoundButton(scene, "BackButton", canvas, {-440, kTitleRow}, 120, "BackIcon", Art::Sprite("UI/Arrow", 256));
-  UiFactory::Text(scene, "TitleText", &canvas, {0, kTitleRow}, {600, 110}, "选择关卡", 80, kCream).bold = true;
+  UiFactory::Pin(back.gameObject(), 1);
+  engine::Text& title =
+      UiFactory::Text(scene, "TitleText", &canvas, {0, kTitleRow}, {600, 110}, "选择关卡", 80, kCream);
+  title.bold = true;
+  UiFactory::Pin(title.gameObject(), 1);
   const bool freestyle = GlobalGameData::GameType == GlobalGameData::TypeOfGame::FREESTYLE;
   auto& mode = UiFactory::Text(scene, "ModeText", &canvas, {-250, kSubtitleRow}, {400, 56},
                                freestyle ? "自由模式" : "普通模式", 38, kSoftCream);
   mode.alignment = engine::Text::Align::Left;
+  UiFactory::Pin(mode.gameObject(), 1);
   auto& page = UiFactory::Text(scene, "PageText", &canvas, {250, kSubtitleRow}, {400, 56}, "", 38, kSoftCream);
   page.alignment = engine::Text::Align::Right;
+  UiFactory::Pin(page.gameObject(), 1);
   page.gameObject().AddComponent<PageIndicator>().label = &page;
   return back;
 }
@@ -81,13 +88,14 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
   engine::Button* previous = nullptr;
   engine::Button* next = nullptr;
   BuildArrows(scene, canvas, previous, next);
-  SceneChanger& changer = BuildCurtain(scene, canvas, sceneClick);
+  SceneChanger& changer = BuildCurtain(scene, sceneClick);
 
   // Created last: its set-up finds every object above and fills the rows.
   auto& controller = scene.Create("LevelSceneController").AddComponent<LevelSceneController>();
   controller.LevelButton = &LevelButton;
   controller.YellowStar = Art::Sprite("UI/Star", 256);
-  controller.GreyStar = Art::Sprite("UI/Star", 256);
+  // Locked levels show a lock where the stars would be.
+  controller.GreyStar = Art::Sprite("UI/Lock", 128);
   controller.whoosh = &whoosh;
   controller.LevelMusic = &music;
   previous->AddListener(engine::Delegate<>::Of(&controller, &LevelSceneController::OnLeftArrowClicked));

@@ -78,8 +78,11 @@ void BuildCredits(engine::Scene& scene, GameObject& canvas) {
   const float row = kRateUsRow - 10;
   UiFactory::Image(scene, "CreditsHighlight", &canvas, {0, row}, {900, 290}, Color::Bytes(18, 14, 8, 255),
                    Art::Sprite("UI/Panel", 256));
-  UiFactory::Text(scene, "CreatedByText", &canvas, {0, row + 60}, {840, 80}, "游戏设计与制作：柱子工作室", 44, kCream);
-  UiFactory::Text(scene, "MusicByText", &canvas, {0, row - 60}, {840, 80}, "音乐与音效：柱子工作室", 44, kSoftCream);
+  // Who made what: the game is built in code, its levels, art and sound by its own generators.
+  UiFactory::Text(scene, "CreatedByText", &canvas, {0, row + 60}, {840, 80}, "设计与程序：Pillars 开发组", 44,
+                  kCream);
+  UiFactory::Text(scene, "MusicByText", &canvas, {0, row - 60}, {840, 80}, "关卡、美术与音乐：程序生成", 44,
+                  kSoftCream);
   for (const char* name : {"CreditsHighlight", "CreatedByText", "MusicByText"})
     scene.FindIncludingInactive(name)->SetActive(false);
 }
@@ -99,9 +102,9 @@ void BuildMenuScene(engine::Scene& scene) {
   GameObject& canvas = BuildCanvas(scene);
   BuildTitle(scene, canvas);
   engine::Button& normal = BuildModeButton(scene, canvas, "NormalFrame", "GameMode1", kNormalRow, kNormalColours,
-                                           "普通模式", "让所有柱子回到 0");
+                                           "普通模式", "让所有方块回到 0");
   engine::Button& freestyle = BuildModeButton(scene, canvas, "FreestyleFrame", "GameMode2", kFreestyleRow,
-                                              kFreestyleColours, "自由模式", "按目标地图摆放柱子");
+                                              kFreestyleColours, "自由模式", "按目标地图摆放方块");
   BuildFreestyleLock(scene, freestyle.gameObject());
 
   engine::Text& rateUs =
@@ -125,7 +128,7 @@ void BuildMenuScene(engine::Scene& scene) {
   UiFactory::Text(scene, "CreditsText", &canvas, {300, kBottomRow - 120}, {260, 56}, "制作名单", 36, kSoftCream);
   BuildCredits(scene, canvas);
 
-  BuildCurtain(scene, canvas, sceneClick);
+  BuildCurtain(scene, sceneClick);
 
   auto& controller = scene.Create("MenuSceneController").AddComponent<MenuSceneController>();
   controller.sceneMusic = &music;

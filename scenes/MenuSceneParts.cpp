@@ -33,13 +33,9 @@ engine::GameObject& BuildCanvas(engine::Scene& scene) {
   return canvas;
 }
 
-SceneChanger& BuildCurtain(engine::Scene& scene, engine::GameObject& canvas, engine::AudioSource& click) {
-  engine::GameObject& curtain = UiFactory::Stretch(scene, "SceneChanger", &canvas);
-  auto& image = curtain.AddComponent<engine::Image>();
-  image.sprite = Art::Sprite("UI/Curtain", 16);
-  image.color = engine::Color::Black();
-  image.raycastTarget = true;
-  auto& changer = curtain.AddComponent<SceneChanger>();
+SceneChanger& BuildCurtain(engine::Scene& scene, engine::AudioSource& click) {
+  engine::Image& image = UiFactory::Curtain(scene);
+  auto& changer = image.gameObject().AddComponent<SceneChanger>();
   changer.FadeImage = &image;
   changer.ButtonClickSoundEffect = &click;
   changer.audioClipOveride = Art::Clip("Audio/whoosh");

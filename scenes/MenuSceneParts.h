@@ -27,8 +27,8 @@ void BuildCamera(engine::Scene& scene, engine::Color background);
 engine::SpriteRenderer& BuildBackdrop(engine::Scene& scene, const std::string& name, engine::SpritePtr sprite);
 // "Canvas" at the 1080 x 1920 reference resolution.
 engine::GameObject& BuildCanvas(engine::Scene& scene);
-// "SceneChanger": the full-screen curtain over everything, opaque black so the scene fades in.
-SceneChanger& BuildCurtain(engine::Scene& scene, engine::GameObject& canvas, engine::AudioSource& click);
+// "SceneChanger": the full-screen curtain over every canvas, opaque black so the scene fades in.
+SceneChanger& BuildCurtain(engine::Scene& scene, engine::AudioSource& click);
 // An audio source on its own object under `parent`, with a clip from "Audio/<clip>".
 engine::AudioSource& BuildSource(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
                                  const std::string& clip, float volume = 1, bool loop = false);

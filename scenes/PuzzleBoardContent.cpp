@@ -37,6 +37,7 @@ Vec3 CellCentre(const std::string& tag, float z) {
 // outro sinks the board back behind it. An opaque plane, so that it hides what lies below.
 constexpr float kGroundDepth = -0.05f;
 constexpr float kGroundHalfSize = 60;
+constexpr float kBackgroundScale = 2.5f;
 
 // A square facing -z (towards the camera), centred on the origin.
 engine::MeshPtr GroundMesh() {
@@ -74,9 +75,11 @@ void BuildBoard(engine::Scene& scene, engine::Color groundColor) {
   groundRenderer.color = groundColor;
   groundRenderer.castShadows = groundRenderer.receiveShadows = false;
 
-  // Drawn on the ground; the level loader gives it its sprite, tiled drawing and size.
+  // Drawn on the ground; the level loader gives it its sprite, tiled drawing and size. Scaled
+  // up so that its 28 x 33 reach past every edge of a landscape window and of the side view.
   GameObject& background = scene.Create("Background");
   background.transform.localPosition = {0, 0, kGroundDepth - 0.01f};
+  background.transform.localScale = {kBackgroundScale, kBackgroundScale, 1};
   background.AddComponent<engine::SpriteRenderer>().sortingOrder = -100;
 
   // A soft dark square under the board, faded in by the intro and out by the outro.

@@ -22,10 +22,13 @@ Quat LookAt(Vec3 from, Vec3 at) {
 
 // The risen tops lie about 2.1 in front of the ground plane.
 const Vec3 kBoardCentre{0, 0, -2};
-// Top view: the nine tops fill the middle of a portrait screen.
-const Vec3 kTopPosition{0, -1.5f, -16.5f};
-// Side view: low and tilted, so that the south faces of the columns show.
-const Vec3 kSidePosition{0, -10.5f, -11.5f};
+// Top view: the nine tops fill the middle of a portrait screen, clear of the rows above and
+// below it.
+const Vec3 kTopPosition{0, -1.5f, -17.2f};
+// Side view: tilted so that the south faces of the columns show, yet steep enough (about 66
+// degrees) that a column ten higher than the one behind it hides none of that one's number.
+const Vec3 kSideTarget{0, -0.6f, -2};
+const Vec3 kSidePosition{0, -7.1f, -16.6f};
 // The opening move starts far, low and aside and swings into the top view.
 const Vec3 kIntroStart{1.5f, -13, -25};
 
@@ -41,12 +44,14 @@ Timeline& MakeMove(engine::Scene& scene, const char* name, engine::GameObject& p
 CameraRig BuildCamera(engine::Scene& scene, engine::Color background) {
   CameraRig rig;
   const Quat top = LookAt(kTopPosition, kBoardCentre);
-  const Quat side = LookAt(kSidePosition, {0, -1.2f, 0});
+  const Quat side = LookAt(kSidePosition, kSideTarget);
   const Quat introStart = LookAt(kIntroStart, {0, 0, 0});
 
   engine::GameObject& cam = scene.Create("Main Camera");
   auto& camera = cam.AddComponent<engine::Camera>();
   camera.fieldOfView = 60;
+  // A phone taller than 16:9 sees more above and below the board, not a wider board.
+  camera.fitAspect = 9.0f / 16.0f;
   camera.background = background;
   cam.transform.localPosition = kIntroStart;
   cam.transform.localRotation = introStart;

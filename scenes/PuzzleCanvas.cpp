@@ -14,17 +14,21 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-// Layout in canvas units (1080 x 1920, origin at the centre, y up).
+// Layout in canvas units (1080 x 1920, origin at the centre, y up). The rows above the board
+// follow the screen's top edge and the icons its bottom edge; the arrow row stays with the
+// board, which the camera keeps at one width on every portrait screen.
+constexpr float kTop = 1;
+constexpr float kBottom = 0;
 constexpr float kTopRow = 840;                // level number, stars, move digits
 constexpr float kArrowRow = -560;             // the arrow row below the board
 constexpr float kArrowPlace1 = -290;          // x of place 1; the row is centred on the screen
 constexpr float kArrowSize = 110;             // size s of place 1
 constexpr engine::Vec2 kSkipAt{435, kArrowRow + 15};  // the skip button right of the arrows
 constexpr float kIconRow = -840;              // icons along the bottom
-constexpr float kSkipCountRow = 695;          // the skips held, top right
+constexpr float kSkipCountRow = 705;          // the skips held, top right
 constexpr Vec2 kMapCentre{-370, 590};         // the map panel in the top-left corner, under the stars
 constexpr float kMapSize = 280;
-constexpr float kMapStep = 85;
+constexpr float kMapStep = 72;
 
 // Faded in by the intro: texts from transparent white, plates from transparent black.
 constexpr Color kClearLight = Constants::TRANSPARENT_LIGHT;
@@ -34,16 +38,20 @@ Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
 void BuildTopRow(engine::Scene& scene, GameObject& canvas) {
   // Plates behind the texts: every child of "HighlightText" is a graphic the intro fades in.
+  // The stars have none, so that nothing is left where they were once the outro clears them.
   GameObject& plates = UiFactory::Rect(scene, "HighlightText", &canvas, {0, 0}, {0, 0});
+  UiFactory::Pin(plates, kTop);
   engine::SpritePtr plate = Art::Sprite("UI/Highlight", 128);
-  UiFactory::Image(scene, "StarHighlight", &plates, {-340, kTopRow}, {300, 110}, kClearDark, plate);
   UiFactory::Image(scene, "LevelHighlight", &plates, {0, kTopRow}, {200, 120}, kClearDark, plate);
   UiFactory::Image(scene, "MovesHighlight", &plates, {340, kTopRow - 20}, {230, 150}, kClearDark, plate);
 
   // The level number shows at once: the intro writes it before anything else.
-  UiFactory::Text(scene, "LevelText", &canvas, {0, kTopRow}, {200, 120}, "", 84, Constants::GREY).bold = true;
+  engine::Text& level = UiFactory::Text(scene, "LevelText", &canvas, {0, kTopRow}, {200, 120}, "", 84, Constants::GREY);
+  level.bold = true;
+  UiFactory::Pin(level.gameObject(), kTop);
 
   GameObject& stars = UiFactory::Rect(scene, "Star", &canvas, {-340, kTopRow}, {270, 90});
+  UiFactory::Pin(stars, kTop);
   engine::SpritePtr star = Art::Sprite("UI/Star", 128);
   for (int i = 0; i < 3; ++i)
     UiFactory::Image(scene, "Star" + std::to_string(i + 1), &stars, {-90.0f + 90.0f * float(i), 0}, {76, 76},
@@ -51,6 +59,7 @@ void BuildTopRow(engine::Scene& scene, GameObject& canvas) {
 
   // The count-down beside the stars; the move counter shows and hides it.
   GameObject& countDown = UiFactory::Rect(scene, "CountDown", &canvas, {-155, kTopRow}, {80, 80});
+  UiFactory::Pin(countDown, kTop);
   UiFactory::Image(scene, "CountDownHighlight2", &countDown, {0, 0}, {78, 78}, kClearDark, plate);
   UiFactory::Image(scene, "CountDownHighlight", &countDown, {0, 0}, {62, 62}, kClearDark, plate);
   UiFactory::Text(scene, "CountDownText", &countDown, {0, 0}, {70, 70}, "", 44, Color::White()).bold = true;
@@ -59,6 +68,7 @@ void BuildTopRow(engine::Scene& scene, GameObject& canvas) {
 void BuildCounters(engine::Scene& scene, GameObject& canvas) {
   // Every child of "CounterTexts" is a text the intro fades to grey.
   GameObject& counters = UiFactory::Rect(scene, "CounterTexts", &canvas, {0, 0}, {0, 0});
+  UiFactory::Pin(counters, kTop);
   UiFactory::Text(scene, "Hundreds", &counters, {290, kTopRow}, {50, 90}, "0", 64, kClearLight);
   UiFactory::Text(scene, "Tens", &counters, {340, kTopRow}, {50, 90}, "0", 64, kClearLight);
   UiFactory::Text(scene, "Ones", &counters, {390, kTopRow}, {50, 90}, "0", 64, kClearLight);
@@ -91,13 +101,15 @@ void BuildArrowRow(engine::Scene& scene, GameObject& canvas, CanvasParts& parts)
   // The skip button beside the current arrow; the intro decides whether it is usable.
   parts.skipButton = &UiFactory::Button(scene, "SkipButton", &canvas, kSkipAt, {110, 110}, kClearLight,
                                         Art::Sprite("UI/IconSkip", 160), false);
-  UiFactory::Text(scene, "SkipText", &canvas, {kSkipAt.x, kSkipAt.y - 82}, {160, 56}, "跳过", 36, kClearLight).bold =
-      true;
+  // The label under the button is its child, so that it dims with it.
+  UiFactory::Text(scene, "SkipText", &parts.skipButton->gameObject(), {0, -82}, {160, 56}, "跳过", 36, kClearLight)
+      .bold = true;
 }
 
 void BuildMap(engine::Scene& scene, GameObject& canvas, CanvasParts& parts) {
   // "Map" holds the whole panel, so that the normal-level tutorials can hide it at once.
   GameObject& map = UiFactory::Rect(scene, "Map", &canvas, {0, 0}, {0, 0});
+  UiFactory::Pin(map, kTop);
   const Vec2 size{kMapSize, kMapSize};
   UiFactory::Image(scene, "MapHighlight", &map, kMapCentre, size, kClearDark, Art::Sprite("UI/Panel", 256));
   parts.mapButton = &UiFactory::Button(scene, "MapFrame", &map, kMapCentre, size, kClearLight,
@@ -110,7 +122,7 @@ void BuildMap(engine::Scene& scene, GameObject& canvas, CanvasParts& parts) {
     for (int c = 0; c < 3; ++c) {
       const std::string tag = std::to_string(r) + ":" + std::to_string(c);
       engine::Text& number = UiFactory::Text(scene, "MapNumber" + tag, &texts,
-                                             {kMapStep * float(c - 1), kMapStep * float(r - 1)}, {80, 80}, "", 48,
+                                             {kMapStep * float(c - 1), kMapStep * float(r - 1)}, {70, 64}, "", 40,
                                              kClearLight);
       number.gameObject().tag = "Map";
     }
@@ -119,6 +131,7 @@ void BuildMap(engine::Scene& scene, GameObject& canvas, CanvasParts& parts) {
 void BuildIcons(engine::Scene& scene, GameObject& canvas, CanvasParts& parts) {
   // Every child of "Icons" is a graphic the intro fades in; the intro makes them usable.
   GameObject& icons = UiFactory::Rect(scene, "Icons", &canvas, {0, kIconRow}, {900, 140});
+  UiFactory::Pin(icons, kBottom);
   const Vec2 size{120, 120};
   parts.menuButton = &UiFactory::Button(scene, "MenuButton", &icons, {-300, 0}, size, kClearLight,
                                         Art::Sprite("UI/IconMenu", 128), false);
@@ -161,12 +174,7 @@ CanvasParts BuildCanvas(engine::Scene& scene) {
   ps.sortingOrder = 300;
   parts.starParticle = &ps;
 
-  // The curtain over everything: opaque black, so the scene fades in.
-  GameObject& curtain = UiFactory::Stretch(scene, "SceneChanger", &canvas);
-  auto& image = curtain.AddComponent<engine::Image>();
-  image.sprite = Art::Sprite("UI/Curtain", 16);
-  image.color = Color::Black();
-  image.raycastTarget = true;
+  engine::Image& image = UiFactory::Curtain(scene);
   parts.curtain = &image;
   return parts;
 }

@@ -6,9 +6,11 @@
 #include "menus/MapController.h"
 #include "menus/SceneChanger.h"
 #include "menus/Settings.h"
+#include "platform/Engine.h"
 #include "platform/Event.h"
 #include "presentation/IntroOutro.h"
 #include "puzzle/HeightContorller.h"
+#include "puzzle/SkipCounterHandler.h"
 #include "scenes/Art.h"
 #include "scenes/PuzzleParts.h"
 #include "scenes/PuzzleTemplates.h"
@@ -59,6 +61,10 @@ void BuildPuzzleScene(engine::Scene& scene) {
   ui.cameraButton->AddListener(engine::Delegate<>::Of(&icons, &IconController::OnIconCameraClicked));
   ui.restartButton->AddListener(engine::Delegate<>::Of(&icons, &IconController::OnRestartIconClicked));
   ui.skipButton->AddListener(engine::Delegate<>::Of(&board, &HeightContorller::OnSkipButtonCalled));
+  // Out of skips, a press asks the advert service for a video; where there is none (off
+  // Android) the press can bring nothing, so the button shows as out of use.
+  const SkipCounterHandler* skips = board.gameObject().GetComponent<SkipCounterHandler>();
+  ui.skipButton->looksAvailable = [skips] { return skips->HasSkips() || engine::Application::IsAndroid(); };
 
   MapController& map = ui.mapButton->gameObject().AddComponent<MapController>();
   map.mapSoundEffect = audio.map;

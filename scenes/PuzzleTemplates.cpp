@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "board/ShownButton.h"
 #include "data/Constants.h"
 #include "platform/Scene.h"
 #include "scenes/Art.h"
@@ -24,21 +25,25 @@ constexpr engine::Vec2 kEarnedStar[3] = {{-185, 240}, {0, 280}, {185, 240}};
 }  // namespace
 
 GameObject& GameLost(GameObject& parent) {
+  // Where the arrow row was (a loss fades it out), so that the board that was lost stays in view.
   engine::Scene& scene = parent.scene();
-  GameObject& root = UiFactory::Rect(scene, "GameLost", &parent, {0, 0}, {860, 420});
-  UiFactory::Image(scene, "GameLostHighlight", &root, {0, 0}, {860, 420}, kClearDark, Art::Sprite("UI/Panel", 256));
-  UiFactory::Text(scene, "GameLostText", &root, {0, 90}, {800, 120}, "游戏失败", 96, kClearLight).bold = true;
-  UiFactory::Text(scene, "GameLostDetail", &root, {0, -70}, {800, 90}, "", 56, kClearLight);
+  GameObject& root = UiFactory::Rect(scene, "GameLost", &parent, {0, -575}, {900, 300});
+  UiFactory::Image(scene, "GameLostHighlight", &root, {0, 0}, {900, 300}, kClearDark, Art::Sprite("UI/Panel", 256));
+  UiFactory::Text(scene, "GameLostText", &root, {0, 55}, {800, 110}, "游戏失败", 88, kClearLight).bold = true;
+  UiFactory::Text(scene, "GameLostDetail", &root, {0, -65}, {800, 80}, "", 52, kClearLight);
   return root;
 }
 
 GameObject& GameResult(GameObject& parent) {
   engine::Scene& scene = parent.scene();
   engine::SpritePtr star = Art::Sprite("UI/Star", 128);
-  GameObject& root = UiFactory::Rect(scene, "GameResult", &parent, {0, 0}, {900, 1100});
-  UiFactory::Image(scene, "GameResultHighlight", &root, {0, 40}, {900, 1100}, kClearDark,
-                   Art::Sprite("UI/Panel", 256));
-  UiFactory::Text(scene, "GameResultText", &root, {0, 450}, {800, 130}, "完成!", 100, kClearLight).bold = true;
+  // Below the map panel's corner (its lowest edge is at 450), over the sunk board; the panel
+  // catches the pointer, so nothing under it takes a press.
+  GameObject& root = UiFactory::Rect(scene, "GameResult", &parent, {0, 0}, {900, 950});
+  UiFactory::Image(scene, "GameResultHighlight", &root, {0, -50}, {900, 950}, kClearDark, Art::Sprite("UI/Panel", 256),
+                   true);
+  // Where the thirty-star message shows; the outro empties this text when the message shows.
+  UiFactory::Text(scene, "GameResultText", &root, {0, 70}, {800, 130}, "完成！", 100, kClearLight).bold = true;
 
   // Backs first so that the stars draw over them; "EarnedStars" holds only the three stars.
   for (int i = 0; i < 3; ++i)
@@ -56,8 +61,10 @@ GameObject& GameResult(GameObject& parent) {
   UiFactory::Text(scene, "PlusOneSkip", &root, {0, -160}, {300, 100}, "+1", 80, kClearLight).bold = true;
 
   // The next-level button; its icon, text and arrows are drawn over it and take no pointer.
-  UiFactory::Button(scene, "NextLevelButton", &root, {0, -360}, {460, 150}, Color::Bytes(150, 150, 150, 0),
-                    Art::Sprite("UI/Button", 128), true);
+  // It takes clicks only once the outro has faded it in (to alpha 185).
+  engine::Button& next = UiFactory::Button(scene, "NextLevelButton", &root, {0, -360}, {460, 150},
+                                           Color::Bytes(150, 150, 150, 0), Art::Sprite("UI/Button", 128), false);
+  next.gameObject().AddComponent<ShownButton>().minAlpha = 0.7f;
   UiFactory::Image(scene, "NextLevelIcon", &root, {-150, -360}, {100, 100}, Color::Bytes(255, 240, 155, 0),
                    Art::Sprite("UI/IconNext", 128));
   UiFactory::Text(scene, "NextLevelText", &root, {10, -360}, {220, 100}, "下一关", 60, kClearLight).bold = true;

@@ -6,6 +6,7 @@
 #include "platform/UI.h"
 #include "scenes/Art.h"
 #include "scenes/UiFactory.h"
+#include "tutorial/FingerReadyLook.h"
 
 namespace puzzle_scene {
 
@@ -22,8 +23,8 @@ constexpr Color kFingerClear = Color::Bytes(210, 190, 150, 0);
 // Normal-mode layout in canvas units (1080 x 1920, origin at the centre, y up). The strip
 // lies between the board and the top row, below the folded map and the skip count; the
 // freestyle script moves the strip and the OK button onto the board, clear of the map.
-constexpr float kStripY = 560;
-constexpr Vec2 kOkButtonAt{5, 425};
+constexpr float kStripY = 570;
+constexpr Vec2 kOkButtonAt{5, 430};
 // Above the current (rightmost, largest) arrow of the row; the arrow's jumps to the other
 // three (210, 380, 520 left and 20, 35, 50 down) follow the row's places and sizes.
 constexpr Vec2 kArrowAt{240, -405};
@@ -44,7 +45,10 @@ GameObject& TutorialCanvas(engine::Scene& scene) {
   root.AddComponent<engine::RectTransform>().size = {1080, 1920};
 
   // Under the level number in normal mode; the first press removes it.
-  UiFactory::Text(scene, "TutorialLevelText", &root, {0, 752}, {240, 56}, "教程", 40, kClearLight);
+  // Pinned to the top edge with the level number; the strip and the OK button stay with the board.
+  UiFactory::Pin(UiFactory::Text(scene, "TutorialLevelText", &root, {0, 752}, {240, 56}, "教程", 40, kClearLight)
+                     .gameObject(),
+                 1);
 
   UiFactory::Image(scene, "InstructionHL", &root, {0, kStripY}, {1060, 130}, Color::Clear(),
                    Art::Sprite("UI/Highlight", 256));
@@ -62,8 +66,13 @@ GameObject& TutorialCanvas(engine::Scene& scene) {
                                           Color::Bytes(255, 255, 180, 0), Art::Sprite("UI/Arrow", 256));
   arrow.gameObject().transform.localRotation = engine::RotationZ(90);  // the sprite points to -x: now down
 
-  UiFactory::Image(scene, "TutorialFingerForCanvas", &root, kCanvasFingerAt, {kCanvasFingerSize, kCanvasFingerSize},
-                   kFingerClear, Art::Sprite("UI/Finger", 160));
+  engine::Image& canvasFinger =
+      UiFactory::Image(scene, "TutorialFingerForCanvas", &root, kCanvasFingerAt, {kCanvasFingerSize, kCanvasFingerSize},
+                       kFingerClear, Art::Sprite("UI/FingerGhost", 160));
+  engine::Image& solid =
+      UiFactory::Image(scene, "TutorialFingerSolid", &canvasFinger.gameObject(), {0, 0},
+                       {kCanvasFingerSize, kCanvasFingerSize}, kFingerClear, Art::Sprite("UI/Finger", 160));
+  solid.gameObject().AddComponent<FingerReadyLook>().canvasForm = &canvasFinger;
   return root;
 }
 
@@ -73,9 +82,16 @@ GameObject& TutorialFinger(engine::Scene& scene) {
   image.transform.localPosition = kWorldFingerOffset;
   auto& sprite = image.AddComponent<engine::SpriteRenderer>();
   // 160 pixels: 1.6 world units at scale 1, so that a breath grows it by 0.05 of its size.
-  sprite.sprite = Art::Sprite("UI/Finger", 160);
+  // The faded sprite is the finger's faint form; the solid finger over it shows once the cell opens.
+  sprite.sprite = Art::Sprite("UI/FingerGhost", 160);
   sprite.color = kFingerClear;
   sprite.sortingOrder = 400;  // over the tops and their numbers
+  GameObject& solidObj = scene.Create("FingerSolid", &image);
+  auto& solid = solidObj.AddComponent<engine::SpriteRenderer>();
+  solid.sprite = Art::Sprite("UI/Finger", 160);
+  solid.color = kFingerClear;
+  solid.sortingOrder = 401;
+  solidObj.AddComponent<FingerReadyLook>().worldForm = &sprite;
   return root;
 }
 

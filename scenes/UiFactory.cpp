@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "scenes/Art.h"
+
 using engine::GameObject;
 
 GameObject& UiFactory::Rect(engine::Scene& scene, std::string name, GameObject* parent, engine::Vec2 position,
@@ -11,6 +13,12 @@ GameObject& UiFactory::Rect(engine::Scene& scene, std::string name, GameObject* 
   obj.transform.localPosition = {position.x, position.y, 0};
   obj.AddComponent<engine::RectTransform>().size = size;
   return obj;
+}
+
+void UiFactory::Pin(GameObject& obj, float anchorY) {
+  constexpr float kReferenceHeight = 1920;
+  obj.GetComponent<engine::RectTransform>()->anchor.y = anchorY;
+  obj.transform.localPosition.y -= (anchorY - 0.5f) * kReferenceHeight;
 }
 
 GameObject& UiFactory::Stretch(engine::Scene& scene, std::string name, GameObject* parent) {
@@ -47,4 +55,19 @@ engine::Button& UiFactory::Button(engine::Scene& scene, std::string name, GameOb
   auto& button = image.gameObject().AddComponent<engine::Button>();
   button.interactable = interactable;
   return button;
+}
+
+engine::Image& UiFactory::Curtain(engine::Scene& scene) {
+  constexpr int kAboveEveryCanvas = 100;
+  GameObject& root = scene.Create("CurtainCanvas");
+  auto& canvas = root.AddComponent<engine::Canvas>();
+  canvas.sortingOrder = kAboveEveryCanvas;
+  canvas.shieldsWorld = true;
+  root.AddComponent<engine::RectTransform>().size = {1080, 1920};
+  GameObject& curtain = Stretch(scene, "SceneChanger", &root);
+  auto& image = curtain.AddComponent<engine::Image>();
+  image.sprite = Art::Sprite("UI/Curtain", 16);
+  image.color = engine::Color::Black();
+  image.raycastTarget = true;
+  return image;
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Generates the tutorial overlay's images into resources/UI/: the pointing finger and the OK button.
+"""Generates the tutorial overlay's images into resources/UI/: the finger, its faint form, the OK button.
 
 Deterministic, like make_art.py, whose drawing helpers it uses. Needs Debian's python3-pil.
 The finger's tip sits at (0.22, 0.12) of its size from the top-left corner; the scene's
@@ -48,6 +48,14 @@ def finger():
     return over(drop_shadow(rim, (2, 3), 3, 0.45), hand)
 
 
+def finger_ghost():
+    """The finger's faint form, shown while it fades in: a third of its opacity, so that it
+    reads as not yet ready until the solid finger shows over it."""
+    hand = finger()
+    hand.putalpha(hand.getchannel("A").point(lambda v: v * 85 // 255))
+    return hand
+
+
 def ok_button():
     """The OK button: a bright rounded rim around a dark, translucent inside, so that a light
     label reads on it while the overlay tints the rim."""
@@ -67,14 +75,16 @@ def ok_button():
 
 
 def main():
-    """Parses --out and writes both images, printing each path and pixel size."""
+    """Parses --out and writes the images, printing each path and pixel size."""
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(here, "..", "resources"),
                         help="resource root to write into (default: resources/)")
     args = parser.parse_args()
     out = os.path.abspath(args.out)
-    for rel, img, expect in (("UI/Finger.png", finger(), (160, 160)), ("UI/OkButton.png", ok_button(), (400, 300))):
+    images = (("UI/Finger.png", finger(), (160, 160)), ("UI/FingerGhost.png", finger_ghost(), (160, 160)),
+              ("UI/OkButton.png", ok_button(), (400, 300)))
+    for rel, img, expect in images:
         save(img, out, rel, expect)
         print("%-36s %4d x %-4d" % (rel, img.size[0], img.size[1]))
 

@@ -1,23 +1,34 @@
 #!/usr/bin/env bash
-# Renders the README's screenshots with the game's scripted run, offscreen.
+# Renders the README's screenshots with the game's scripted run, offscreen: the 16:9 set here,
+# the 19.5:9 set (540 x 1170, the shape of most phones today) in tall/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 bin="${1:-$root/build/pillars}"
 out="$root/docs/screenshots"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
-shoot() {
+mkdir -p "$out/tall"
+shoot() {  # FILE SIZE, the script on stdin
   rm -rf "$data"/*
-  SDL_VIDEODRIVER=offscreen "$bin" --data-dir "$data" --seed 7 --script - --screenshot "$out/$1" >/dev/null
+  SDL_VIDEODRIVER=offscreen "$bin" --data-dir "$data" --seed 7 --size "$2" --script - --screenshot "$out/$1" >/dev/null
 }
-# The main menu of a first run, and the first page of the normal levels.
-printf 'scene 0\nframes 40\n' | shoot menu.png
-printf 'scene 0\nframes 40\nclick GameMode1\nframes 80\n' | shoot levels.png
-# Normal level 2: the board after the intro, the side view, and a three-move win.
-printf 'level normal 2\nseconds 8\n' | shoot top-view.png
-printf 'level normal 2\nseconds 8\nclick CameraButton\nseconds 2\n' | shoot side-view.png
-printf 'level normal 2\nseconds 4\ntap 0:1\nframes 15\ntap 1:1\nframes 15\ntap 1:0\nseconds 15\n' | shoot win.png
-# Twenty taps on one column take it down to -20.
-{ printf 'level normal 2\nseconds 4\n'; for _ in $(seq 20); do printf 'tap 2:1\nframes 14\n'; done; printf 'seconds 3\n'; } |
-  shoot loss.png
+side='click CameraButton\nseconds 2\n'
+win='tap 0:1\nframes 15\ntap 1:1\nframes 15\ntap 1:0\nseconds 15\n'
+# Twenty-two taps on one column take it down to -20.
+loss="$(for _ in $(seq 22); do printf 'tap 1:1\\nframes 14\\n'; done)seconds 5\n"
+for set in wide tall; do
+  size=540x960 dir=""
+  [ "$set" = tall ] && size=540x1170 dir="tall/"
+  # The main menu of a first run, and the first page of the normal levels after a win.
+  printf 'scene 0\nframes 40\n' | shoot "${dir}menu.png" $size
+  printf "level normal 2\nseconds 4\n${win}scene 1\nframes 80\n" | shoot "${dir}levels.png" $size
+  # Normal level 2: the board after the intro, the side view, a three-move win and a loss.
+  printf 'level normal 2\nseconds 8\n' | shoot "${dir}top-view.png" $size
+  printf "level normal 2\nseconds 8\n$side" | shoot "${dir}side-view.png" $size
+  printf "level normal 2\nseconds 4\n$win" | shoot "${dir}win.png" $size
+  printf "level normal 2\nseconds 4\n$loss" | shoot "${dir}loss.png" $size
+  # A freestyle level with its target map open, and a step of the level seven tutorial.
+  printf 'level freestyle 2\nseconds 8\n' | shoot "${dir}map.png" $size
+  printf 'level normal 7\nseconds 8\n' | shoot "${dir}tutorial.png" $size
+done
 echo "written to $out"

@@ -26,6 +26,9 @@ Color Premultiplied(Color c, float alphaFactor = 1) {
   return {c.r * a, c.g * a, c.b * a, a};
 }
 
+// A dimmed button reads as out of use: darker and fainter.
+Color Dimmed(Color c) { return {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a * 0.55f}; }
+
 Vec3 Apply(const Mat4& m, Vec2 p) { return Vec3(m * glm::vec4(p, 0, 1)); }
 
 // Texture coordinates of a whole image on a quad: the image's top row at the top edge.
@@ -160,7 +163,7 @@ void GlRenderer::DrawUiImage(const DrawItem& item, Vec2 screen) {
   const Vec2 local[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
   Vec3 corners[4];
   for (int i = 0; i < 4; ++i) corners[i] = map.ToScreen(Apply(item.world, local[i]));
-  quads_->Add(TextureOf(item), corners, kWholeUv, Premultiplied(item.color, item.dimmed ? 0.5f : 1.0f));
+  quads_->Add(TextureOf(item), corners, kWholeUv, Premultiplied(item.dimmed ? Dimmed(item.color) : item.color));
 }
 
 void GlRenderer::DrawUiText(const DrawItem& item, Vec2 screen) {
@@ -185,7 +188,7 @@ void GlRenderer::DrawUiText(const DrawItem& item, Vec2 screen) {
   // Whole-pixel placement keeps the glyphs as sharp as they were rasterised.
   const Vec3 snap = glm::round(corners[0]) - corners[0];
   for (Vec3& c : corners) c += snap;
-  quads_->Add(t->id, corners, kWholeUv, Premultiplied(item.color, item.dimmed ? 0.5f : 1.0f));
+  quads_->Add(t->id, corners, kWholeUv, Premultiplied(item.dimmed ? Dimmed(item.color) : item.color));
 }
 
 void GlRenderer::DrawUiParticle(const DrawItem& item, Vec2 screen) {

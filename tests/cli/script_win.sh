@@ -38,7 +38,7 @@ assert all(h == 0 for h in won["heights"].values()), won["heights"]
 assert won["progress"]["normal"][1] == [3, 3], won["progress"]
 assert won["progress"]["normal"][2][0] == 0, "level 3 is unlocked"
 assert later["won"] is True and later["status"]["gamePlayed"] == 1, later
-assert text == {"name": "GameResultText", "text": "完成!", "active": True}, text
+assert text == {"name": "GameResultText", "text": "完成！", "active": True}, text
 CHECK
 
 # A second run reads the progress written by the first.

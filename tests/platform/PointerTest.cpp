@@ -1,6 +1,9 @@
 // Pointer input: collider hits through the main camera, collider callbacks, UI presses and clicks.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "Probe.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
@@ -191,6 +194,21 @@ TEST_F(UiTest, WorldCollidersAreNotBlockedByTheUi) {
   EXPECT_EQ(Only("OnMouseDown"), (V{"Left:OnMouseDown"}));
 }
 
+// A curtain on a world-shielding canvas hides the colliders while it catches the pointer.
+TEST_F(UiTest, AWorldShieldingCanvasHidesTheCollidersUnderItsCurtain) {
+  GameObject& root = engine.scene().Create("CurtainCanvas");
+  root.AddComponent<Canvas>().shieldsWorld = true;
+  GameObject& curtain = engine.scene().Create("Curtain", &root);
+  curtain.AddComponent<RectTransform>().stretch = true;
+  Image& image = curtain.AddComponent<Image>();
+  Press(ScreenOf({-1.1f, 0, 0}));
+  Release(ScreenOf({-1.1f, 0, 0}));
+  EXPECT_TRUE(Only("OnMouse").empty());
+  image.raycastTarget = false;  // a curtain at rest lets presses through
+  Press(ScreenOf({-1.1f, 0, 0}));
+  EXPECT_EQ(Only("OnMouseDown"), (V{"Left:OnMouseDown"}));
+}
+
 TEST(CanvasTest, FitsTheScreenAndCentres) {
   HeadlessBackend wide(Vec2(2160, 1920));
   Engine engine(&wide);
@@ -204,6 +222,49 @@ TEST(CanvasTest, FitsTheScreenAndCentres) {
   const Vec2 corner = CanvasToScreen(c, {540, 960}, small);
   EXPECT_NEAR(corner.x, 540, 1e-4f);
   EXPECT_NEAR(corner.y, 960, 1e-4f);
+}
+
+// On a screen taller than the reference the canvas rect grows to the screen's shape, and an
+// element pinned to the top edge follows that edge; a centred one stays at the centre.
+TEST(CanvasTest, ATallScreenWidensTheRectAndEdgeAnchorsFollowIt) {
+  HeadlessBackend tall(Vec2(540, 1170));
+  Engine engine(&tall);
+  engine.RegisterScene(0, [](Scene& s) {
+    GameObject& canvas = s.Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    for (float anchorY : {1.0f, 0.5f, 0.0f}) {
+      GameObject& e = s.Create("Element" + std::to_string(int(anchorY * 2)), &canvas);
+      e.AddComponent<RectTransform>().anchor = {0.5f, anchorY};
+    }
+  });
+  engine.LoadScene(0);
+  const Canvas& c = *engine.Find("Canvas")->GetComponent<Canvas>();
+  EXPECT_EQ(c.Rect(), Vec2(1080, 2340));
+  const struct {
+    const char* name;
+    float screenY;  // where local (0, 0) lands
+  } cases[] = {{"Element2", 1170}, {"Element1", 585}, {"Element0", 0}};
+  for (const auto& k : cases) {
+    const UIFrame f = UIFrameOf(*engine.Find(k.name));
+    EXPECT_NEAR(CanvasToScreen(c, Vec2(f.matrix[3]), tall.ScreenSize()).y, k.screenY, 1e-3f) << k.name;
+  }
+}
+
+// Narrower than its fit aspect, the camera widens its vertical view so that the width it sees
+// stays that of the fit aspect; at that aspect or wider it keeps its field of view.
+TEST(CameraTest, AFitAspectKeepsTheWidthSeenOnNarrowerScreens) {
+  Camera cam;
+  cam.fieldOfView = 60;
+  cam.fitAspect = 9.0f / 16.0f;
+  const float halfWidth = std::tan(glm::radians(30.0f)) * 9.0f / 16.0f;
+  for (float aspect : {540.0f / 1170.0f, 540.0f / 1200.0f, 0.3f}) {
+    const float fov = cam.FieldOfViewFor(aspect);
+    EXPECT_GT(fov, 60);
+    EXPECT_NEAR(std::tan(glm::radians(fov) * 0.5f) * aspect, halfWidth, 1e-5f) << aspect;
+  }
+  for (float aspect : {9.0f / 16.0f, 0.75f, 16.0f / 9.0f}) EXPECT_FLOAT_EQ(cam.FieldOfViewFor(aspect), 60) << aspect;
+  cam.fitAspect = 0;
+  EXPECT_FLOAT_EQ(cam.FieldOfViewFor(0.3f), 60);
 }
 
 }  // namespace

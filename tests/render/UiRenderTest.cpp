@@ -20,8 +20,9 @@ void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 class UiWindowTest : public ::testing::TestWithParam<WindowCase> {};
 
 // The panel fills exactly the screen rect that the engine's canvas mapping gives it (so taps
-// on UI land on what is drawn), and the non-interactable button is drawn at half opacity.
-TEST_P(UiWindowTest, ImagesFillTheirMappedRectsAndDimmedButtonsAreHalfTransparent) {
+// on UI land on what is drawn), and the non-interactable button is drawn darker and fainter:
+// its colour and its opacity both at 0.55.
+TEST_P(UiWindowTest, ImagesFillTheirMappedRectsAndDimmedButtonsAreDarkerAndFainter) {
   RENDER_OPEN_OR_SKIP(h, GetParam().width, GetParam().height, BuildScene);
   const engine::FrameImage& f = h->Frame();
   const PixelRect r = ScreenRectOf(*h->engine->Find("Panel"), h->Screen());
@@ -32,7 +33,8 @@ TEST_P(UiWindowTest, ImagesFillTheirMappedRectsAndDimmedButtonsAreHalfTransparen
   for (auto [x, y] : {std::pair{r.x0 - 3, cy}, {r.x1 + 2, cy}, {cx, r.y0 - 3}, {cx, r.y1 + 2}})
     EXPECT_TRUE(Near(f.At(x, y), kBackground)) << "outside at " << x << "," << y;
   const PixelRect d = ScreenRectOf(*h->engine->Find("Dimmed"), h->Screen());
-  EXPECT_TRUE(Near(f.At((d.x0 + d.x1) / 2, (d.y0 + d.y1) / 2), Mix(kDimmedColor, kBackground, 0.5f), 3));
+  const Color darker{kDimmedColor.r * 0.55f, kDimmedColor.g * 0.55f, kDimmedColor.b * 0.55f, 1};
+  EXPECT_TRUE(Near(f.At((d.x0 + d.x1) / 2, (d.y0 + d.y1) / 2), Mix(darker, kBackground, 0.55f), 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, UiWindowTest,

@@ -4,6 +4,7 @@
 #include "PuzzleHarness.h"
 #include "data/Constants.h"
 #include "data/SaveFormat.h"
+#include "platform/Lookup.h"
 #include "platform/Storage.h"
 #include "platform/UI.h"
 #include "presentation/IntroOutro.h"
@@ -57,7 +58,7 @@ TEST(PuzzleWin, ShippedNormalLevelWonByTapsRecordsProgressAndAwardsStars) {
 
   // The outro: result panel, next-level button, three stars awarded, playing stars cleared.
   ASSERT_TRUE(h.RunUntil([] { return engine::Find("GameResult") != nullptr; }, 30 * 20));
-  EXPECT_EQ(h.TextOf("GameResultText"), "完成!");
+  EXPECT_EQ(h.TextOf("GameResultText"), "完成！");
   EXPECT_NE(engine::Find("NextLevelButton"), nullptr);
   bool finished = false;
   h.introOutro().OnOutroFinished.Add(engine::Delegate<>::Action(&finished, [&] { finished = true; }));
@@ -80,3 +81,30 @@ TEST(PuzzleWin, ShippedFreestyleLevelWinsOnItsTargetMap) {
 }
 
 }  // namespace
+
+// "下一关" appears only as the result fades in: until then a click on its place does nothing;
+// once drawn, a click leaves for the next level.
+TEST(PuzzleWin, TheNextLevelButtonTakesNoClickBeforeItIsDrawn) {
+  PuzzleHarness h;
+  h.Play(Mode::NORMAL, PuzzleHarness::Shipped(Mode::NORMAL, 2));
+  PlayToWin(h);
+  ASSERT_TRUE(h.RunUntil([] { return engine::Find("NextLevelButton") != nullptr; }, 30 * 20));
+  auto& button = engine::ComponentOn<engine::Button>("NextLevelButton");
+  auto& image = engine::ComponentOn<engine::Image>("NextLevelButton");
+  int refused = 0;
+  while (image.color.a < 0.5f) {
+    h.Click("NextLevelButton");
+    ++refused;
+    ASSERT_LT(refused, 30 * 10) << "the button never faded in";
+  }
+  EXPECT_GT(refused, 20) << "the button was drawn at once";
+  h.Frames(40);
+  EXPECT_EQ(GlobalGameData::Level, 2);
+  EXPECT_NE(engine::Find("GameResult"), nullptr) << "a click before the button was drawn left the level";
+
+  ASSERT_TRUE(h.RunUntil([&] { return button.interactable; }, 30 * 5));
+  EXPECT_GE(image.color.a, 0.7f);
+  h.Click("NextLevelButton");
+  h.Frames(40);
+  EXPECT_EQ(GlobalGameData::Level, 3);
+}

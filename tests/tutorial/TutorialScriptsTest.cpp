@@ -10,6 +10,7 @@
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
 #include "platform/Camera.h"
+#include "platform/DrawList.h"
 #include "platform/Lookup.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UI.h"
@@ -69,6 +70,14 @@ class TutorialScriptsTest : public ::testing::Test {
     for (const std::string& tag : Constants::COLUMN_ORDER)
       if (std::find(open.begin(), open.end(), tag) == open.end()) h.Tap(tag);
     EXPECT_EQ(h.moves().TotalMoves(), moves);
+  }
+
+  // Whether the frame draws the element dimmed, as a button out of use.
+  bool DrawnDimmed(const std::string& name) {
+    for (const engine::DrawItem& it : engine::CollectDrawList(h.engine()).ui)
+      if (it.object->name == name) return it.dimmed;
+    ADD_FAILURE() << name << " is not drawn";
+    return false;
   }
 
   // Runs to the win and the end of the outro, checking the texts shown at each.
@@ -169,6 +178,27 @@ TEST_F(TutorialScriptsTest, LevelOneOpensTwoTwoOnceTheFingerHasFadedIn) {
   EXPECT_EQ(tut->FingerImg->color, engine::Color::Clear());
 }
 
+// The finger shows in full only as the cell it points at opens: its faint form fades in, and
+// the solid finger over it comes in its last frames, within 0.4 s of the opening (the script
+// polls every 0.2 s).
+TEST_F(TutorialScriptsTest, LevelOnesFingerLooksReadyOnlyAsTwoTwoOpens) {
+  Start(Mode::NORMAL, 1);
+  for (int press = 1; press <= 7; ++press) PressOk();
+  ASSERT_NE(engine::Find("FingerSolid"), nullptr);
+  const auto& solid = engine::ComponentOn<engine::SpriteRenderer>("FingerSolid");
+  int frame = 0, solidAt = -1, openAt = -1;
+  for (; frame < 30 * 5 && openAt < 0; ++frame) {
+    h.Frames(1);
+    if (solidAt < 0 && solid.color.a >= 0.5f * tut->FingerImgColor.a) solidAt = frame;
+    if (!OpenCells().empty()) openAt = frame;
+  }
+  ASSERT_GE(openAt, 0) << "2:2 never opened";
+  ASSERT_GE(solidAt, 0) << "the finger never showed in full";
+  EXPECT_GT(solidAt, 20) << "the solid finger showed at once";
+  EXPECT_LE(openAt - solidAt, 12) << "the finger looked ready " << (openAt - solidAt) << " frames before 2:2 opened";
+  EXPECT_FLOAT_EQ(solid.color.a, tut->FingerImgColor.a);
+}
+
 TEST_F(TutorialScriptsTest, LevelFourOpensOneZeroAfterFivePressesAndPlaysTheSoundOnlyWithSoundOn) {
   Start(Mode::NORMAL, 4);
   const auto& texts = tut->normalLevelFourInstructions;
@@ -240,7 +270,9 @@ TEST_F(TutorialScriptsTest, LevelSevenTeachesTheSkipBetweenATapOnTwoZeroAndTapsO
   EXPECT_TRUE(OpenCells().empty());
   EXPECT_EQ(skipImage.color, engine::Color::White());
   EXPECT_FALSE(skipButton.interactable);  // not before the canvas finger has faded in
+  EXPECT_TRUE(DrawnDimmed("SkipButton")) << "white, yet it takes no press: it must not look lit";
   ASSERT_TRUE(h.RunUntil([&] { return skipButton.interactable; }, 30 * 6));
+  EXPECT_FALSE(DrawnDimmed("SkipButton"));
   EXPECT_EQ(engine::ComponentOn<engine::Image>("TutorialFingerForCanvas").color, tut->FingerImgColor);
   ClosedCellsTakeNoTap({});
 

@@ -89,7 +89,8 @@ def _star_points(cx, cy, r_out, r_in, n=5, rot=-90):
 
 
 def star(size=256, r_frac=0.47):
-    """Five-point star: ten lit facets rising to a central ridge, rounded tips."""
+    """Five-point gold star: ten lit facets rising to a central ridge, rounded tips, a dark
+    rim. Gold of its own, so that a cream tint leaves it gold and a black one makes it dark."""
     k = SS
     S = size * k
     c = S / 2
@@ -115,9 +116,13 @@ def star(size=256, r_frac=0.47):
         dot = (nx * lx + ny * ly + nz * lz) / (nn * ln)
         d.polygon([centre, p, q], fill=clamp(150 + 105 * dot))
     facets = blur(facets, 1.2 * k)
-    rgb = Image.merge("RGB", (facets,) * 3)
+    gold = ramp([(0.0, (120, 72, 12)), (0.55, (226, 160, 40)), (0.8, (250, 206, 92)), (1.0, (255, 244, 190))])
+    rgb = Image.merge("RGB", [facets.point([gold[v][c] for v in range(256)]) for c in range(3)])
     rim = bevel_shade(mask, 2.5 * k, 2 * k)
     rgb = apply_shade(rgb, rim, 0.5, 0.7)
+    # a thin dark edge keeps the star's outline on light and dark backings alike
+    edge = ImageChops.subtract(mask, mask.filter(ImageFilter.MinFilter(2 * k + 1)))
+    rgb = Image.composite(solid(S, S, (70, 40, 8)), rgb, edge)
     body = down(rgba(rgb, mask), size, size)
     alpha = body.getchannel("A")
     return over(drop_shadow(alpha, (0, 3), 4, 0.35), body)

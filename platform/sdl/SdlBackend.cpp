@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/DrawList.h"
@@ -31,6 +33,18 @@ void AskForContext(int samples) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+}
+
+// With PILLARS_REPORT_FIRST_FRAME set, the first presented frame is reported on stderr as Unix
+// time in nanoseconds, so the benchmark can time the start-up of the whole process.
+void ReportFirstFrame() {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  if (!std::getenv("PILLARS_REPORT_FIRST_FRAME")) return;
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  std::fprintf(stderr, "first frame presented: %lld\n",
+               static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
 }
 
 }  // namespace
@@ -171,6 +185,7 @@ void SdlBackend::Render(Engine& engine) {
   if (captureFrames) lastFrame_ = renderer_->ReadPixels(drawable_);
   SDL_GL_SwapWindow(window_);
   if (waitForGpu) renderer_->Finish();
+  ReportFirstFrame();
   renderer_->EndFrame();
 }
 

@@ -1,0 +1,242 @@
+#!/usr/bin/env python3
+"""Measures the game beside a bare SDL2 window (same toolchain, same offscreen Mesa context) and
+prints one Markdown table: start-up, idle and animated puzzle frames, memory, engine frame costs,
+and the figures of any other benchmark in bench/ that reports JSON.
+
+Usage: python3 bench/run.py [BUILD_DIR] [--runs N] [--json FILE]
+Whole processes are timed; each figure is the median of N runs (default 5).
+"""
+import argparse
+import glob
+import gzip
+import json
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+IDLE_FRAMES = 300      # still frames of a puzzle after its intro
+ANIMATED_FRAMES = 45   # frames of a puzzle's intro, the board rising
+SIZE = "540x960"
+# A normal level without a tutorial, so nothing but the intro moves.
+LEVEL = "level normal 2\n"
+INTRO_SECONDS = 10
+
+
+def env():
+    e = dict(os.environ)
+    e.setdefault("SDL_VIDEODRIVER", "offscreen")
+    e.setdefault("SDL_AUDIODRIVER", "dummy")
+    e["PILLARS_REPORT_FIRST_FRAME"] = "1"
+    return e
+
+
+def run(cmd, wrap=None):
+    """Runs a whole process; returns (wall s, cpu s of all its threads, peak RSS MiB, first-frame s)."""
+    start_ns = time.time_ns()
+    t0 = time.perf_counter()
+    proc = subprocess.Popen((wrap or []) + cmd, env=env(), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    _, status, usage = os.wait4(proc.pid, 0)
+    wall = time.perf_counter() - t0
+    err = proc.stderr.read().decode(errors="replace")
+    proc.stderr.close()
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    if proc.returncode != 0:
+        sys.exit(f"{' '.join(cmd)} failed ({proc.returncode}):\n{err}")
+    m = re.search(r"first frame presented: (\d+)", err)
+    first = (int(m.group(1)) - start_ns) / 1e9 if m else None
+    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0, first
+
+
+def median_runs(n, cmd):
+    rows = [run(cmd) for _ in range(n)]
+    return [statistics.median(r[i] for r in rows) if rows[0][i] is not None else None for i in range(4)]
+
+
+class Game:
+    def __init__(self, build, work):
+        self.exe = os.path.join(build, "pillars")
+        self.work = work
+        self.data = os.path.join(work, "data")
+
+    def script(self, name, text):
+        path = os.path.join(self.work, name + ".txt")
+        with open(path, "w") as f:
+            f.write(text)
+        return path
+
+    def scripted(self, name, text, png=None):
+        shutil.rmtree(self.data, ignore_errors=True)
+        os.makedirs(self.data)
+        return [self.exe, "--data-dir", self.data, "--size", SIZE, "--script", self.script(name, text),
+                "--screenshot", png or os.path.join(self.work, name + ".png")]
+
+
+def per_frame(n, base, more, frames):
+    """The cost of `frames` frames: the longer run minus the shorter, per frame (ms)."""
+    a, b = median_runs(n, base), median_runs(n, more)
+    return (b[0] - a[0]) / frames * 1e3, (b[1] - a[1]) / frames * 1e3, b[2]
+
+
+def bare_cmd(build, frames, samples):
+    return [os.path.join(build, "bench", "bare_window"), "--frames", str(frames), "--samples", str(samples),
+            "--size", SIZE]
+
+
+HEX = re.compile(r"0x[0-9a-f]+$")
+# Callers whose unsymbolised callees are the GL driver (Mesa ships without symbols): our GL code,
+# SDL's window and context set-up, and threads that the driver started.
+GL_CALLERS = re.compile(r"Gl[A-Z]|QuadBatch|MeshPass|SdlBackend|TextCache|Compile|SDL_GL_|SDL_CreateWindow|SDL_Init|"
+                        r"SDL_VideoInit|start_thread|clone")
+
+
+def is_driver(stack):
+    frames = stack.split(";")
+    for i, f in enumerate(frames):
+        if HEX.match(f):
+            return i == 0 or bool(GL_CALLERS.search(frames[i - 1]))
+    return False
+
+
+def own_heap(cmd):
+    """Peak heap (MiB) of the game's own code and of the GL driver, apart, from heaptrack."""
+    if not shutil.which("heaptrack"):
+        return None, None
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "trace")
+        subprocess.run(["heaptrack", "-o", out] + cmd, env=env(), stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, check=True)
+        trace = glob.glob(out + "*")[0]
+        stacks = os.path.join(tmp, "stacks.txt")
+        subprocess.run(["heaptrack_print", "-f", trace, "--flamegraph-cost-type", "peak", "-F", stacks],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        own = driver = 0
+        with open(stacks, errors="replace") as f:
+            for line in f:
+                stack, _, cost = line.rstrip("\n").rpartition(" ")
+                if not cost.isdigit():
+                    continue
+                if is_driver(stack):
+                    driver += int(cost)
+                else:
+                    own += int(cost)
+        return own / 2**20, driver / 2**20
+
+
+def engine_bench(build):
+    exe = os.path.join(build, "bench", "pillars_bench")
+    if not os.path.exists(exe):
+        return {}
+    out = subprocess.run([exe, "--benchmark_format=json", "--benchmark_min_time=0.3"], env=env(),
+                         capture_output=True, text=True, check=True).stdout
+    return {b["name"]: b for b in json.loads(out)["benchmarks"]}
+
+
+def other_benches(build):
+    """Any further benchmark in bench/ that prints Google Benchmark JSON (the save and decode costs)."""
+    found = {}
+    for exe in sorted(glob.glob(os.path.join(build, "bench", "*"))):
+        name = os.path.basename(exe)
+        if name in ("pillars_bench", "bare_window") or not os.access(exe, os.X_OK) or os.path.isdir(exe):
+            continue
+        try:
+            out = subprocess.run([exe, "--benchmark_format=json"], env=env(), capture_output=True, text=True,
+                                 check=True, timeout=600).stdout
+            for b in json.loads(out)["benchmarks"]:
+                found[f"{name}/{b['name']}"] = b
+        except (subprocess.SubprocessError, ValueError, KeyError):
+            continue
+    return found
+
+
+def fmt(v, unit, digits=2):
+    return "—" if v is None else f"{v:.{digits}f} {unit}"
+
+
+def ratio(a, b):
+    return "—" if a is None or b in (None, 0) else f"{a / b:.1f} ×"
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("build", nargs="?", default="build")
+    ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--json")
+    args = ap.parse_args()
+    n = args.runs
+    work = tempfile.mkdtemp(prefix="pillars-bench-")
+    game = Game(args.build, work)
+    rows = []
+
+    # Start-up to the first presented frame: the main menu, the bare window.
+    start_game = median_runs(n, [game.exe, "--data-dir", game.data, "--size", SIZE, "--screenshot",
+                                 os.path.join(work, "menu.png"), "--frames", "1"])
+    start_bare = median_runs(n, bare_cmd(args.build, 1, 4))
+    start_bare0 = median_runs(n, bare_cmd(args.build, 1, 0))
+    rows.append(("start-up to the first presented frame", fmt(start_game[3] * 1e3, "ms", 0),
+                 f"{fmt(start_bare[3] * 1e3, 'ms', 0)} ({fmt(start_bare0[3] * 1e3, 'ms', 0)} without MSAA)",
+                 ratio(start_game[3], start_bare[3])))
+
+    # Frames: a long run minus a short one, so start-up and exit cancel out.
+    still = LEVEL + f"seconds {INTRO_SECONDS}\n"
+    idle = per_frame(n, game.scripted("idle0", still), game.scripted("idle1", still + f"frames {IDLE_FRAMES}\n"),
+                     IDLE_FRAMES)
+    anim = per_frame(n, game.scripted("anim0", LEVEL), game.scripted("anim1", LEVEL + f"frames {ANIMATED_FRAMES}\n"),
+                     ANIMATED_FRAMES)
+    bare = per_frame(n, bare_cmd(args.build, 1, 4), bare_cmd(args.build, 1 + IDLE_FRAMES, 4), IDLE_FRAMES)
+    bare0 = per_frame(n, bare_cmd(args.build, 1, 0), bare_cmd(args.build, 1 + IDLE_FRAMES, 0), IDLE_FRAMES)
+    bare_txt = lambda i: f"{fmt(bare[i], 'ms', 3)} ({fmt(bare0[i], 'ms', 3)} without MSAA)"
+    rows.append((f"idle puzzle frame, CPU of all threads ({IDLE_FRAMES} still frames after the intro)",
+                 fmt(idle[1], "ms", 3), bare_txt(1), ratio(idle[1], bare[1])))
+    rows.append(("idle puzzle frame, wall", fmt(idle[0], "ms", 3), bare_txt(0), ratio(idle[0], bare[0])))
+    rows.append((f"animated puzzle frame, CPU of all threads ({ANIMATED_FRAMES} frames of the intro)",
+                 fmt(anim[1], "ms", 3), bare_txt(1), ratio(anim[1], bare[1])))
+    rows.append(("animated puzzle frame, wall", fmt(anim[0], "ms", 3), bare_txt(0), ratio(anim[0], bare[0])))
+
+    # Memory: peak resident of the whole process, and the game's own heap apart from the driver's.
+    peak_bare = median_runs(1, bare_cmd(args.build, 1 + IDLE_FRAMES, 4))[2]
+    rows.append(("peak memory (resident), idle puzzle run", fmt(idle[2], "MiB", 1), fmt(peak_bare, "MiB", 1),
+                 ratio(idle[2], peak_bare)))
+    loss_png = os.path.join(work, "heap.png")
+    own, driver = own_heap(game.scripted("heap", still + "frames 30\n", loss_png))
+    rows.append(("peak heap: the game's own / the GL driver's (heaptrack)",
+                 f"{fmt(own, 'MiB', 1)} / {fmt(driver, 'MiB', 1)}", "—", "—"))
+
+    # Engine costs without a window (Google Benchmark, per frame).
+    eb = engine_bench(args.build)
+    def us(name):
+        b = eb.get(name) or eb.get(name + "/real_time")
+        if not b:
+            return None
+        scale = {"ns": 1e-3, "us": 1, "ms": 1e3}[b["time_unit"]]
+        return b["real_time"] * scale
+    empty, puzzle = us("BM_FrameHeadless/test_scene"), us("BM_FrameHeadless/puzzle_scene")
+    rows.append(("headless frame: puzzle / the engine's empty test scene", f"{fmt(puzzle, 'µs')} / {fmt(empty, 'µs')}",
+                 "—", ratio(puzzle, empty)))
+    rows.append(("draw-list collection, puzzle", fmt(us("BM_CollectDrawList/puzzle_scene"), "µs"), "—", "—"))
+    for scene in ("test_scene", "puzzle_scene"):
+        a, b = us(f"BM_FrameRendered/{scene}_msaa4"), us(f"BM_FrameRendered/{scene}_plain")
+        if a is not None:
+            rows.append((f"rendered frame waited for, {scene.replace('_', ' ')}, 4×MSAA (plain)",
+                         f"{fmt(a / 1e3, 'ms')} ({fmt(b / 1e3, 'ms')})", "—", "—"))
+
+    # Benchmarks of the other parts (saves, decoding), whatever they report.
+    for name, b in other_benches(args.build).items():
+        rows.append((name, f"{b['real_time']:.1f} {b['time_unit']}", "—", "—"))
+
+    print("| Figure | Pillars | Bare window | Ratio |")
+    print("|---|---|---|---|")
+    for r in rows:
+        print("| " + " | ".join(r) + " |")
+    if args.json:
+        with open(args.json, "w") as f:
+            json.dump(rows, f, indent=1, ensure_ascii=False)
+    shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

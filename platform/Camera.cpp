@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Engine.h"
+#include "platform/TreeVersion.h"
 
 namespace engine {
 
@@ -18,14 +19,31 @@ Camera* FirstCamera(const Scene& scene) {
         if (c->enabled()) return c;
   return nullptr;
 }
+
+Camera* FindMain(Engine& e) {
+  if (e.HasScene())
+    if (Camera* c = FirstCamera(e.scene())) return c;
+  return FirstCamera(e.surviving());
+}
+
+// The last answer, kept while the scene trees stay as they were.
+struct MainCache {
+  const Engine* engine = nullptr;
+  std::uint64_t version = 0;
+  Camera* camera = nullptr;
+};
 }  // namespace
 
 Camera* Camera::Main() {
   if (!Engine::HasCurrent()) return nullptr;
   Engine& e = Engine::Current();
-  if (e.HasScene())
-    if (Camera* c = FirstCamera(e.scene())) return c;
-  return FirstCamera(e.surviving());
+  static MainCache cache;
+  if (cache.engine != &e || cache.version != TreeVersion::Current()) {
+    cache.camera = FindMain(e);
+    cache.engine = &e;
+    cache.version = TreeVersion::Current();
+  }
+  return cache.camera;
 }
 
 Mat4 Camera::ViewMatrix() const {

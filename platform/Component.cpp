@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/TreeVersion.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ Transform& Component::transform() const { return owner_->transform; }
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  TreeVersion::Bump();
   if (Engine::HasCurrent() && owner_) Engine::Current().OnEnabledChanged(*this);
 }
 

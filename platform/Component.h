@@ -38,7 +38,7 @@ class Component {
   virtual void OnApplicationPause(bool /*paused*/) {}
 
   // Pointer callbacks for objects with a collider, called before Update each frame.
-  virtual void OnMouseOver() {}        // every frame the pointer is over the collider
+  virtual void OnMouseOver() {}        // every frame the pointer is over the collider, button down, held or up
   virtual void OnMouseDown() {}        // the button went down over the collider
   virtual void OnMouseUpAsButton() {}  // released over the collider it was pressed on
   virtual void OnMouseUp() {}          // a press that began on the collider was released (anywhere)

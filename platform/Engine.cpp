@@ -1,6 +1,7 @@
 // The engine: scene loading, lifecycle dispatch, the frame loop, destruction and messages.
 #include "platform/Engine.h"
 #include "platform/EngineInternals.h"
+#include "platform/TreeVersion.h"
 
 #include <iostream>
 #include <stdexcept>
@@ -29,6 +30,7 @@ struct Flag {
 
 Engine::Engine(Backend* backend) : backend_(backend), persistent_(std::make_unique<Scene>(-1)) {
   if (!backend_) nullAudio_ = std::make_unique<NullAudio>();
+  TreeVersion::Bump();
   current = this;
 }
 
@@ -62,18 +64,26 @@ Scene& Engine::scene() {
   return *scene_;
 }
 
-std::vector<GameObject*> Engine::AllObjects() const {
+const std::vector<GameObject*>& Engine::ObjectsInOrder() const {
+  if (orderedVersion_ == TreeVersion::Current()) return ordered_;
   // Each scene holds its objects in creation order, so merging the two keeps that order.
   static const std::vector<std::unique_ptr<GameObject>> none;
   const auto& a = scene_ ? scene_->objects_ : none;
   const auto& b = persistent_->objects_;
-  std::vector<GameObject*> out;
-  out.reserve(a.size() + b.size());
+  ordered_.clear();
+  ordered_.reserve(a.size() + b.size());
   for (std::size_t i = 0, k = 0; i < a.size() || k < b.size();) {
     const bool fromA = k == b.size() || (i < a.size() && a[i]->serial() < b[k]->serial());
-    GameObject* o = fromA ? a[i++].get() : b[k++].get();
-    if (!o->destroyed()) out.push_back(o);
+    ordered_.push_back(fromA ? a[i++].get() : b[k++].get());
   }
+  orderedVersion_ = TreeVersion::Current();
+  return ordered_;
+}
+
+std::vector<GameObject*> Engine::AllObjects() const {
+  std::vector<GameObject*> out;
+  for (GameObject* o : ObjectsInOrder())
+    if (!o->destroyed()) out.push_back(o);
   return out;
 }
 
@@ -123,6 +133,7 @@ void Engine::EndScene() {
   for (auto& o : scene_->objects_) objs.push_back(o.get());
   for (GameObject* o : objs) Forget(*o);  // routines end before any OnDestroy
   for (GameObject* o : objs) o->destroyed_ = true;
+  TreeVersion::Bump();
   {
     Flag loading(loading_);
     RetireAll(objs);
@@ -225,6 +236,7 @@ void Engine::RequestDestroy(GameObject& obj) {
     o->destroyed_ = true;
     Forget(*o);
   }
+  TreeVersion::Bump();
   if (Deferred()) {
     destroyObjects_.push_back(&obj);
     return;
@@ -235,6 +247,7 @@ void Engine::RequestDestroy(GameObject& obj) {
 void Engine::RequestDestroy(Component& c) {
   if (c.destroyed_) return;
   c.destroyed_ = true;
+  c.owner_->ComponentsChanged();
   StopRoutines(c);
   std::erase(pendingStart_, &c);
   if (c.owner_->destroyed_) return;  // goes with its object
@@ -251,7 +264,9 @@ void Engine::FreeComponent(Component& c) {
     Retire(c);
   }
   ReapRoutines();
-  std::erase_if(c.owner_->components_, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+  GameObject& owner = *c.owner_;
+  std::erase_if(owner.components_, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+  owner.ComponentsChanged();
 }
 
 void Engine::FreeObject(GameObject& obj) {
@@ -337,9 +352,13 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-  // Objects are never freed inside a frame, so the snapshot stays valid; components and
-  // objects added during the phase wait for the next frame.
-  for (GameObject* o : AllObjects()) {
+  // Objects are never freed inside a frame and new ones join the end of the order, so the
+  // first `count` stay where they are; components and objects added during the phase wait
+  // for the next frame. The list is looked up afresh each step as an Update may rebuild it.
+  const std::size_t count = ObjectsInOrder().size();
+  for (std::size_t i = 0; i < count; ++i) {
+    GameObject* o = ObjectsInOrder()[i];
+    if (o->destroyed_) continue;
     const std::size_t n = o->components_.size();
     for (std::size_t k = 0; k < n && !o->destroyed_; ++k) {
       Component* c = o->components_[k].get();

@@ -1,6 +1,7 @@
 // The engine: scene registry and loading, the frame loop, time, random, host messages.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,6 +41,9 @@ class Engine {
   Scene& surviving() { return *persistent_; }
   // Every live object of the current scene and the surviving ones, in creation order.
   std::vector<GameObject*> AllObjects() const;
+  // The same objects without a copy, those marked for destruction included (check destroyed()).
+  // Kept until the scene trees change; within a frame the list only grows at its end.
+  const std::vector<GameObject*>& ObjectsInOrder() const;
   // Keeps the object (a root) alive across scene loads.
   void DontDestroyOnLoad(GameObject& obj);
   // Finds by name in the current scene, then among the surviving objects (active only).
@@ -148,6 +152,8 @@ class Engine {
   GameObject* pressedCollider_ = nullptr;
   GameObject* pressedUi_ = nullptr;
   GameObject* selectedUi_ = nullptr;
+  mutable std::vector<GameObject*> ordered_;
+  mutable std::uint64_t orderedVersion_ = 0;
   friend struct EventSystem;
 };
 

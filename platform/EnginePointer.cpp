@@ -16,6 +16,9 @@ void CallAll(GameObject* o, void (Component::*fn)()) {
 }  // namespace
 
 void Engine::RunPointerCallbacks() {
+  // Every callback needs the button down, held or released: without one no ray is cast (a
+  // finger has no hover, and the game's handlers act only on presses).
+  if (!input_.buttonDown && !input_.buttonHeld && !input_.buttonUp) return;
   GameObject* hit = nullptr;
   if (Camera* cam = Camera::Main()) {
     const Ray ray = cam->ScreenPointToRay(input_.pointer, ScreenSize());

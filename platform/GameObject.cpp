@@ -3,6 +3,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "platform/TreeVersion.h"
 
 namespace engine {
 
@@ -13,14 +14,19 @@ GameObject::GameObject(Scene& scene, std::string objectName, std::uint64_t seria
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent())
-    if (!o->active_) return false;
-  return true;
+  const std::uint64_t now = TreeVersion::Current();
+  if (activeVersion_ != now) {
+    const GameObject* up = parent();
+    activeInHierarchy_ = active_ && (!up || up->activeInHierarchy());
+    activeVersion_ = now;
+  }
+  return activeInHierarchy_;
 }
 
 void GameObject::SetActive(bool on) {
   if (active_ == on) return;
   active_ = on;
+  TreeVersion::Bump();
   if (Engine::HasCurrent()) Engine::Current().OnActiveChanged(*this);
 }
 
@@ -28,6 +34,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  ComponentsChanged();
   if (Engine::HasCurrent()) Engine::Current().OnComponentAttached(ref);
 }
 
@@ -46,6 +53,12 @@ void GameObject::DestroyComponent(Component& c) {
   }
   c.destroyed_ = true;
   std::erase_if(components_, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+  ComponentsChanged();
+}
+
+void GameObject::ComponentsChanged() const {
+  lookups_.clear();
+  TreeVersion::Bump();
 }
 
 GameObject* GameObject::parent() const {

@@ -44,20 +44,27 @@ class GameObject {
     Attach(std::move(c));
     return ref;
   }
+  // The first live component of type T (or derived from it), or null.
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+    const std::vector<void*>& m = Matches<T>();
+    return m.empty() ? nullptr : static_cast<T*>(m.front());
   }
+  // Every live component of type T (or derived from it), in the order added.
   template <class T>
   std::vector<T*> GetComponents() const {
+    const std::vector<void*>& m = Matches<T>();
     std::vector<T*> out;
-    for (auto& c : components_)
-      if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    out.reserve(m.size());
+    for (void* p : m) out.push_back(static_cast<T*>(p));
     return out;
+  }
+  // Calls fn(T*) for every live component of type T, in the order added, without allocating;
+  // fn must not add or remove components of this object.
+  template <class T, class F>
+  void ForEachComponent(F&& fn) const {
+    const std::vector<void*>& m = Matches<T>();
+    for (void* const* p = m.data(), *const* end = p + m.size(); p != end; ++p) fn(static_cast<T*>(*p));
   }
   // Components in the order added, destroyed ones excluded.
   std::vector<Component*> Components() const;
@@ -76,11 +83,38 @@ class GameObject {
   friend class Scene;
   friend class Engine;
   void Attach(std::unique_ptr<Component> c);
+  // The components were added, marked destroyed or removed: lookups are worked out afresh.
+  void ComponentsChanged() const;
+
+  // Lookups by type are cached per object: one dynamic_cast per component and type, until the
+  // components change. The key is the address of a variable made for each type.
+  template <class T>
+  static constexpr char kLookupKey = 0;
+  struct Lookup {
+    const void* key;
+    std::vector<void*> matches;  // T* of the live components, in order
+  };
+  template <class T>
+  const std::vector<void*>& Matches() const {
+    const void* key = &kLookupKey<T>;
+    for (const Lookup& l : lookups_)
+      if (l.key == key) return l.matches;
+    Lookup l{key, {}};
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (T* t = dynamic_cast<T*>(c.get())) l.matches.push_back(t);
+    return lookups_.emplace_back(std::move(l)).matches;
+  }
+
   Scene* scene_;
   std::uint64_t serial_;
   bool active_ = true;
   bool destroyed_ = false;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;
+  // activeInHierarchy as of TreeVersion activeVersion_.
+  mutable std::uint64_t activeVersion_ = 0;
+  mutable bool activeInHierarchy_ = false;
 };
 
 template <class T>

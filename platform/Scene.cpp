@@ -7,6 +7,7 @@
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/Mesh.h"
+#include "platform/TreeVersion.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ std::atomic<std::uint64_t> nextSerial{1};
 Scene::~Scene() {
   // Free children before parents' vectors go; objects never touch each other when freed.
   objects_.clear();
+  TreeVersion::Bump();
 }
 
 GameObject& Scene::Create(std::string name, GameObject* parent) {
@@ -25,6 +27,7 @@ GameObject& Scene::Create(std::string name, GameObject* parent) {
   auto obj = std::make_unique<GameObject>(*this, std::move(name), nextSerial++);
   GameObject& ref = *obj;
   objects_.push_back(std::move(obj));
+  TreeVersion::Bump();
   if (parent) ref.transform.SetParent(&parent->transform, false);
   return ref;
 }
@@ -46,6 +49,7 @@ void Scene::Destroy(GameObject& obj) {
   // A scene outside any engine: no lifecycle, free at once.
   const std::vector<GameObject*> all = obj.Subtree();
   for (GameObject* o : all) o->destroyed_ = true;
+  TreeVersion::Bump();
   obj.transform.SetParent(nullptr, false);
   for (GameObject* o : all) o->scene().Release(*o);
 }
@@ -84,6 +88,7 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> obj) {
   auto at = std::upper_bound(objects_.begin(), objects_.end(), ref.serial(),
                              [](std::uint64_t s, const std::unique_ptr<GameObject>& o) { return s < o->serial(); });
   objects_.insert(at, std::move(obj));
+  TreeVersion::Bump();
   return ref;
 }
 
@@ -92,6 +97,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& obj) {
   if (it == objects_.end()) return nullptr;
   auto out = std::move(*it);
   objects_.erase(it);
+  TreeVersion::Bump();
   return out;
 }
 

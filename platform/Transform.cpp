@@ -8,6 +8,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/TreeVersion.h"
 
 namespace engine {
 
@@ -58,6 +59,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  TreeVersion::Bump();
   if (worldPositionStays) {
     const Mat4 local = parent_ ? glm::inverse(parent_->WorldMatrix()) * world : world;
     Decompose(local, localPosition, localRotation, localScale);

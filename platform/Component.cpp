@@ -11,6 +11,9 @@ namespace engine {
 
 Component::~Component() = default;
 
+// Only a type without an Update of its own reaches this; the engine stops calling it.
+void Component::Update() { updates_ = false; }
+
 Transform& Component::transform() const { return owner_->transform; }
 
 void Component::SetEnabled(bool on) {
@@ -18,10 +21,6 @@ void Component::SetEnabled(bool on) {
   enabled_ = on;
   TreeVersion::Bump();
   if (Engine::HasCurrent() && owner_) Engine::Current().OnEnabledChanged(*this);
-}
-
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && owner_ && !owner_->destroyed() && owner_->activeInHierarchy();
 }
 
 void Component::StartRoutine(Routine routine) {

@@ -33,7 +33,7 @@ class Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  virtual void Update();
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
 
@@ -62,6 +62,7 @@ class Component {
   bool enabledCalled_ = false;
   bool destroyed_ = false;
   bool retired_ = false;  // OnDisable/OnDestroy have run for its destruction
+  bool updates_ = true;   // false once the base Update ran: the type has none of its own
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 #include "platform/DrawList.h"
 
 #include <algorithm>
-#include <optional>
+#include <cstdint>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -36,6 +36,16 @@ void AddParticles(const ParticleSystem& ps, std::vector<DrawItem>& out, const au
   }
 }
 
+// The image, text or particle system that is `c`, if any (an object holds few of each).
+template <class T>
+T* As(const GameObject& o, const Component* c) {
+  T* found = nullptr;
+  o.ForEachComponent<T>([&](T* t) {
+    if (static_cast<const Component*>(t) == c) found = t;
+  });
+  return found;
+}
+
 // `parentFrame` is the frame of the object's parent, handed down so no element climbs the tree.
 void WalkUI(const GameObject& o, const UIFrame& parentFrame, DrawList& dl) {
   if (!o.activeSelf() || o.destroyed()) return;
@@ -44,67 +54,136 @@ void WalkUI(const GameObject& o, const UIFrame& parentFrame, DrawList& dl) {
   if (hasVisual) {
     const Button* b = ButtonOf(o);
     const bool dimmed = b && !b->LooksUsable();
-    for (Component* c : o.Components()) {
-      if (!c->enabled()) continue;
+    // In the order the components were added.
+    o.ForEachComponent<Component>([&](Component* c) {
+      if (!c->enabled()) return;
       DrawItem it;
       it.object = &o;
       it.world = f.matrix;
       it.size = f.size;
       it.pivot = f.pivot;
       it.dimmed = dimmed;
-      if (auto* img = dynamic_cast<Image*>(c)) {
+      if (auto* img = As<Image>(o, c)) {
         it.kind = DrawItem::Kind::UIImage;
         it.sprite = img->sprite;
         it.color = img->color;
-      } else if (auto* txt = dynamic_cast<Text*>(c)) {
+        it.preserveAspect = img->preserveAspect;
+      } else if (auto* txt = As<Text>(o, c)) {
         it.kind = DrawItem::Kind::UIText;
         it.text = txt->text;
         it.fontSize = txt->fontSize;
         it.align = int(txt->alignment);
         it.color = txt->color;
-      } else if (auto* ps = dynamic_cast<ParticleSystem*>(c); ps && ps->inCanvas) {
+        it.bold = txt->bold;
+      } else if (auto* ps = As<ParticleSystem>(o, c); ps && ps->inCanvas) {
         AddParticles(*ps, dl.ui, [](const Vec3&) { return 0.0f; });
-        continue;
+        return;
       } else {
-        continue;
+        return;
       }
       dl.ui.push_back(std::move(it));
-    }
+    });
   }
   for (Transform* t : o.transform.children()) WalkUI(t->gameObject(), f, dl);
 }
 
+// Orders the world items by sorting order, then back to front, keeping ties in collection
+// order; the items move once, the sort works on small keys.
+void SortWorld(std::vector<DrawItem>& items) {
+  struct Key {
+    int order;
+    float depth;
+    std::size_t index;
+  };
+  std::vector<Key> keys(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) keys[i] = {items[i].sortingOrder, items[i].depth, i};
+  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    if (a.order != b.order) return a.order < b.order;
+    return a.depth > b.depth;
+  });
+  std::vector<DrawItem> sorted;
+  sorted.reserve(items.size());
+  for (const Key& k : keys) sorted.push_back(std::move(items[k.index]));
+  items = std::move(sorted);
+}
+
+bool Same(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+bool Same(const DrawItem& a, const DrawItem& b) {
+  return a.kind == b.kind && a.object == b.object && a.sprite == b.sprite && a.mesh == b.mesh &&
+         a.fontSize == b.fontSize && a.align == b.align && Same(a.color, b.color) && a.world == b.world &&
+         a.size == b.size && a.pivot == b.pivot && a.tiled == b.tiled && a.dimmed == b.dimmed &&
+         a.preserveAspect == b.preserveAspect && a.bold == b.bold && a.sortingOrder == b.sortingOrder &&
+         a.depth == b.depth && a.text == b.text;
+}
+
+bool Same(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!Same(a[i], b[i])) return false;
+  return true;
+}
+
+bool Same(const CanvasView& a, const CanvasView& b) {
+  return a.canvas == b.canvas && a.scale == b.scale && a.origin == b.origin &&
+         a.referenceResolution == b.referenceResolution;
+}
+
 }  // namespace
+
+bool SameFrame(const DrawList& a, const DrawList& b) {
+  if (a.screen != b.screen || !Same(a.background, b.background) || a.hasCamera != b.hasCamera) return false;
+  if (a.hasCamera && (a.cameraPose != b.cameraPose || a.fieldOfView != b.fieldOfView || a.nearClip != b.nearClip ||
+                      a.farClip != b.farClip))
+    return false;
+  if (a.canvases.size() != b.canvases.size()) return false;
+  for (std::size_t i = 0; i < a.canvases.size(); ++i)
+    if (!Same(a.canvases[i], b.canvases[i])) return false;
+  return Same(a.meshes, b.meshes) && Same(a.world, b.world) && Same(a.ui, b.ui);
+}
 
 DrawList CollectDrawList(Engine& engine) {
   DrawList dl;
   const Camera* cam = Camera::Main();
   dl.background = cam ? cam->background : Color::Black();
+  dl.screen = engine.ScreenSize();
+  if (cam) {
+    dl.hasCamera = true;
+    dl.cameraPose = cam->transform().WorldMatrix();
+    dl.fieldOfView = cam->fieldOfView;
+    dl.nearClip = cam->nearClip;
+    dl.farClip = cam->farClip;
+  }
   const Vec3 camPos = cam ? cam->transform().position() : Vec3(0);
   const Vec3 camFwd = cam ? cam->transform().rotation() * Vec3(0, 0, 1) : Vec3(0, 0, 1);
   const auto depthOf = [&](const Vec3& p) { return glm::dot(p - camPos, camFwd); };
 
-  for (GameObject* o : engine.AllObjects()) {
-    if (!o->activeInHierarchy()) continue;
-    // The world matrix is worked out once per object, and only for one that shows something.
-    std::optional<Mat4> worldOf;
-    const auto world = [&]() -> const Mat4& {
-      if (!worldOf) worldOf = o->transform.WorldMatrix();
-      return *worldOf;
-    };
+  // World matrices are worked out once per object and collection, and only for objects
+  // that show something (or their parents).
+  static std::uint64_t passes = 0;
+  const std::uint64_t pass = ++passes;
+  // Room for as many items as last time, so the lists do not grow item by item.
+  static std::size_t lastMeshes = 0, lastWorld = 0, lastUi = 0;
+  dl.meshes.reserve(lastMeshes);
+  dl.world.reserve(lastWorld);
+  dl.ui.reserve(lastUi);
+  for (GameObject* o : engine.ObjectsInOrder()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    const auto world = [&]() -> const Mat4& { return o->transform.WorldMatrixInPass(pass); };
     auto* mf = o->GetComponent<MeshFilter>();
     auto* mr = o->GetComponent<MeshRenderer>();
     if (mf && mf->mesh && mr && mr->enabled()) {
       DrawItem it;
       it.kind = DrawItem::Kind::Mesh;
       it.object = o;
+      it.mesh = mf->mesh.get();
       it.color = mr->color;
       it.world = world();
       it.depth = depthOf(Vec3(it.world[3]));
       dl.meshes.push_back(std::move(it));
     }
-    for (SpriteRenderer* sr : o->GetComponents<SpriteRenderer>()) {
-      if (!sr->enabled() || !sr->sprite) continue;
+    o->ForEachComponent<SpriteRenderer>([&](SpriteRenderer* sr) {
+      if (!sr->enabled() || !sr->sprite) return;
       DrawItem it;
       it.kind = DrawItem::Kind::Sprite;
       it.object = o;
@@ -116,15 +195,17 @@ DrawList CollectDrawList(Engine& engine) {
       it.sortingOrder = sr->sortingOrder;
       it.depth = depthOf(Vec3(it.world[3]));
       dl.world.push_back(std::move(it));
-    }
-    for (ParticleSystem* ps : o->GetComponents<ParticleSystem>())
+    });
+    o->ForEachComponent<ParticleSystem>([&](ParticleSystem* ps) {
       if (ps->enabled() && !ps->inCanvas) AddParticles(*ps, dl.world, depthOf);
+    });
   }
-  std::stable_sort(dl.world.begin(), dl.world.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    return a.depth > b.depth;
-  });
-  for (Canvas* c : ActiveCanvases()) WalkUI(c->gameObject(), UIFrame{}, dl);
+  SortWorld(dl.world);
+  for (Canvas* c : ActiveCanvases()) {
+    dl.canvases.push_back({c, c->ScaleFor(dl.screen), c->OriginFor(dl.screen), c->referenceResolution});
+    WalkUI(c->gameObject(), UIFrame{}, dl);
+  }
+  lastMeshes = dl.meshes.size(), lastWorld = dl.world.size(), lastUi = dl.ui.size();
   return dl;
 }
 

@@ -11,6 +11,8 @@ namespace engine {
 
 class Engine;
 class GameObject;
+class Canvas;
+struct Mesh;
 
 struct DrawItem {
   enum class Kind { Mesh, Sprite, Particle, UIImage, UIText };
@@ -26,8 +28,19 @@ struct DrawItem {
   Vec2 pivot{0.5f, 0.5f};  // UI
   bool tiled = false;      // Sprite drawn tiled over `size`
   bool dimmed = false;     // UI element of a button that is not usable now
+  bool preserveAspect = false;  // UIImage
+  bool bold = false;            // UIText
+  const Mesh* mesh = nullptr;   // Mesh
   int sortingOrder = 0;
   float depth = 0;         // distance from the camera (world items)
+};
+
+// Where a canvas lies on the screen of the frame.
+struct CanvasView {
+  const Canvas* canvas = nullptr;
+  float scale = 1;
+  Vec2 origin{0, 0};
+  Vec2 referenceResolution{0, 0};
 };
 
 struct DrawList {
@@ -35,9 +48,20 @@ struct DrawList {
   std::vector<DrawItem> world;   // sprites and particles, back to front
   std::vector<DrawItem> ui;      // canvas elements in hierarchy order, canvases by sorting order
   Color background;
+  // The main camera's pose and lens (world items are seen through it), and the canvases.
+  bool hasCamera = false;
+  Mat4 cameraPose{1};
+  float fieldOfView = 0, nearClip = 0, farClip = 0;
+  std::vector<CanvasView> canvases;
+  Vec2 screen{0, 0};
 };
 
 // Collects what the current scene of `engine` shows through its main camera.
 DrawList CollectDrawList(Engine& engine);
+
+// True when the two lists draw the same picture: every item, the camera, the canvases, the
+// background and the screen size are alike. A backend need not draw a frame equal to the one
+// it last presented.
+bool SameFrame(const DrawList& a, const DrawList& b);
 
 }  // namespace engine

@@ -346,25 +346,32 @@ void Engine::RunStarts() {
     for (Component* c : batch) {
       if (c->started_ || !c->isActiveAndEnabled()) continue;  // rejoins when enabled again
       c->started_ = true;
+      TreeVersion::Bump();  // it joins the updates
       c->Start();
     }
   }
 }
 
 void Engine::RunUpdates() {
-  // Objects are never freed inside a frame and new ones join the end of the order, so the
-  // first `count` stay where they are; components and objects added during the phase wait
-  // for the next frame. The list is looked up afresh each step as an Update may rebuild it.
-  const std::size_t count = ObjectsInOrder().size();
-  for (std::size_t i = 0; i < count; ++i) {
-    GameObject* o = ObjectsInOrder()[i];
-    if (o->destroyed_) continue;
-    const std::size_t n = o->components_.size();
-    for (std::size_t k = 0; k < n && !o->destroyed_; ++k) {
-      Component* c = o->components_[k].get();
-      if (c->started_ && c->isActiveAndEnabled()) c->Update();
-    }
+  // The candidates are the started components, and nothing starts during this phase, so
+  // components and objects added meanwhile wait for the next frame. Nothing is freed inside
+  // a frame, so the list stays valid; whether each one runs is decided just before its turn.
+  if (updatesVersion_ != TreeVersion::Current()) {
+    updating_.clear();
+    for (GameObject* o : ObjectsInOrder())
+      if (!o->destroyed_)
+        for (auto& c : o->components_)
+          if (c->started_ && c->updates_ && !c->destroyed_) updating_.push_back(c.get());
+    updatesVersion_ = TreeVersion::Current();
   }
+  bool learned = false;
+  for (std::size_t i = 0, n = updating_.size(); i < n; ++i) {
+    Component* c = updating_[i];
+    if (!c->isActiveAndEnabled()) continue;
+    c->Update();
+    learned |= !c->updates_;
+  }
+  if (learned) TreeVersion::Bump();  // drop the components found to have no Update
 }
 
 void Engine::DeliverMessages() {

@@ -152,6 +152,9 @@ class Engine {
   GameObject* pressedCollider_ = nullptr;
   GameObject* pressedUi_ = nullptr;
   GameObject* selectedUi_ = nullptr;
+  // Started components with an Update of their own, in update order, as of updatesVersion_.
+  std::vector<Component*> updating_;
+  std::uint64_t updatesVersion_ = 0;
   mutable std::vector<GameObject*> ordered_;
   mutable std::uint64_t orderedVersion_ = 0;
   friend struct EventSystem;

@@ -13,13 +13,10 @@ GameObject::GameObject(Scene& scene, std::string objectName, std::uint64_t seria
 // The scene frees all objects together, so an object never touches others here.
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  const std::uint64_t now = TreeVersion::Current();
-  if (activeVersion_ != now) {
-    const GameObject* up = parent();
-    activeInHierarchy_ = active_ && (!up || up->activeInHierarchy());
-    activeVersion_ = now;
-  }
+bool GameObject::WorkOutActive() const {
+  const GameObject* up = parent();
+  activeInHierarchy_ = active_ && (!up || up->activeInHierarchy());
+  activeVersion_ = TreeVersion::Current();
   return activeInHierarchy_;
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/Component.h"
 #include "platform/Transform.h"
+#include "platform/TreeVersion.h"
 
 namespace engine {
 
@@ -31,7 +32,9 @@ class GameObject {
   std::uint64_t serial() const { return serial_; }
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const {
+    return activeVersion_ == TreeVersion::Current() ? activeInHierarchy_ : WorkOutActive();
+  }
   // Runs OnEnable/OnDisable of the affected components.
   void SetActive(bool on);
   bool destroyed() const { return destroyed_; }
@@ -85,6 +88,7 @@ class GameObject {
   void Attach(std::unique_ptr<Component> c);
   // The components were added, marked destroyed or removed: lookups are worked out afresh.
   void ComponentsChanged() const;
+  bool WorkOutActive() const;
 
   // Lookups by type are cached per object: one dynamic_cast per component and type, until the
   // components change. The key is the address of a variable made for each type.
@@ -120,6 +124,10 @@ class GameObject {
 template <class T>
 T* Component::GetComponent() const {
   return owner_->GetComponent<T>();
+}
+
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && owner_ && !owner_->destroyed() && owner_->activeInHierarchy();
 }
 
 }  // namespace engine

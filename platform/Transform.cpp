@@ -37,6 +37,14 @@ Mat4 Transform::WorldMatrix() const {
   return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
+const Mat4& Transform::WorldMatrixInPass(std::uint64_t pass) const {
+  if (pass_ != pass) {
+    passWorld_ = parent_ ? parent_->WorldMatrixInPass(pass) * LocalMatrix() : LocalMatrix();
+    pass_ = pass;
+  }
+  return passWorld_;
+}
+
 Vec3 Transform::position() const { return Vec3(WorldMatrix()[3]); }
 
 void Transform::SetPosition(const Vec3& world) {

@@ -1,6 +1,7 @@
 // Placement of a scene object: local position, rotation and scale under an optional parent.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/Math.h"
@@ -29,6 +30,9 @@ class Transform {
 
   Mat4 LocalMatrix() const;
   Mat4 WorldMatrix() const;
+  // The world matrix, worked out once per `pass` for this transform and its parents: for a
+  // reader that visits many objects while nothing moves (a fresh pass number each visit).
+  const Mat4& WorldMatrixInPass(std::uint64_t pass) const;
   Vec3 position() const;
   void SetPosition(const Vec3& world);
   Quat rotation() const;
@@ -41,6 +45,8 @@ class Transform {
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable std::uint64_t pass_ = 0;
+  mutable Mat4 passWorld_{1};
 };
 
 }  // namespace engine

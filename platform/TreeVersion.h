@@ -9,15 +9,12 @@ namespace engine {
 
 struct TreeVersion {
   // The current count; it only grows.
-  static std::uint64_t Current() { return Counter(); }
+  static std::uint64_t Current() { return count_; }
   // Marks every cache derived from the trees as stale.
-  static void Bump() { ++Counter(); }
+  static void Bump() { ++count_; }
 
  private:
-  static std::uint64_t& Counter() {
-    static std::uint64_t count = 1;
-    return count;
-  }
+  static inline std::uint64_t count_ = 1;
 };
 
 }  // namespace engine

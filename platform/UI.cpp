@@ -88,8 +88,8 @@ bool RectTransform::Contains(Vec2 canvasPoint) const { return UIFrameOf(gameObje
 std::vector<Canvas*> ActiveCanvases() {
   std::vector<Canvas*> out;
   if (!Engine::HasCurrent()) return out;
-  for (GameObject* o : Engine::Current().AllObjects()) {
-    if (!o->activeInHierarchy()) continue;
+  for (GameObject* o : Engine::Current().ObjectsInOrder()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
     Canvas* c = o->GetComponent<Canvas>();
     // Only a canvas holder climbs its parents to learn whether it is nested.
     if (c && c->enabled() && !(o->parent() && CanvasOf(*o->parent()))) out.push_back(c);

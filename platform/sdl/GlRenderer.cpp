@@ -107,6 +107,7 @@ void GlRenderer::DrawWorld(const DrawList& list, const Camera& camera, const Mat
   const Vec3 right = view * Vec3(1, 0, 0), up = view * Vec3(0, 1, 0);
   quads_->Begin(viewProjection);
   for (const DrawItem& item : list.world) {
+    if (item.color.a <= 0) continue;  // adds nothing to the picture
     const Vec2 h = item.size * 0.5f;
     Vec3 corners[4];
     Vec2 uv[4] = {kWholeUv[0], kWholeUv[1], kWholeUv[2], kWholeUv[3]};
@@ -137,7 +138,7 @@ void GlRenderer::DrawUi(const DrawList& list, Vec2 screen) {
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   quads_->Begin(glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
   for (const DrawItem& item : list.ui) {
-    if (!item.object) continue;
+    if (!item.object || item.color.a <= 0) continue;  // a clear item adds nothing
     switch (item.kind) {
       case DrawItem::Kind::UIImage: DrawUiImage(item, screen); break;
       case DrawItem::Kind::UIText: DrawUiText(item, screen); break;

@@ -80,11 +80,28 @@ QuadBatch::~QuadBatch() {
 void QuadBatch::Begin(const Mat4& toClip) {
   Flush();
   program_->Use();
+  toClipMatrix_ = toClip;
   glUniformMatrix4fv(toClip_, 1, GL_FALSE, glm::value_ptr(toClip));
   glUniform1i(texture_, 0);
 }
 
+namespace {
+// True when all four corners lie beyond one edge of the clip volume: the quad is off screen.
+bool OffScreen(const Mat4& toClip, const Vec3 corners[4]) {
+  glm::vec4 clip[4];
+  for (int i = 0; i < 4; ++i) clip[i] = toClip * glm::vec4(corners[i], 1);
+  for (int axis = 0; axis < 3; ++axis)
+    for (float side : {-1.0f, 1.0f}) {
+      bool allOut = true;
+      for (const glm::vec4& p : clip) allOut = allOut && side * p[axis] > p.w;
+      if (allOut) return true;
+    }
+  return false;
+}
+}  // namespace
+
 void QuadBatch::Add(unsigned texture, const Vec3 corners[4], const Vec2 uv[4], const Color& c) {
+  if (OffScreen(toClipMatrix_, corners)) return;
   if (texture != currentTexture_ || vertices_.size() >= kMaxQuads * 4) {
     Flush();
     currentTexture_ = texture;

@@ -20,7 +20,7 @@ class QuadBatch {
   // Starts a pass whose corner positions `toClip` maps to clip space.
   void Begin(const Mat4& toClip);
   // Adds a quad: corners counter-clockwise from the bottom-left, their texture coordinates,
-  // and a premultiplied tint. Quads draw in the order added.
+  // and a premultiplied tint. Quads draw in the order added; one wholly off screen is dropped.
   void Add(unsigned texture, const Vec3 corners[4], const Vec2 uv[4], const Color& premultipliedTint);
   // Draws what is pending.
   void Flush();
@@ -33,6 +33,7 @@ class QuadBatch {
   int toClip_ = -1, texture_ = -1;
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
   unsigned currentTexture_ = 0;
+  Mat4 toClipMatrix_{1};
   std::vector<Vertex> vertices_;
 };
 

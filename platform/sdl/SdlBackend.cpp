@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -118,18 +119,24 @@ void SdlBackend::UpdateSizes() {
   SDL_GetWindowSize(window_, &ww, &wh);
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
   drawable_ = {float(dw), float(dh)};
+  presented_.Invalidate();
   input_.SetSizes({float(ww), float(wh)}, drawable_);
 }
 
 double SdlBackend::NextFrameSeconds() {
   if (config_.fixedStep) return 1.0 / 30.0;
   const int rate = Engine::HasCurrent() && Engine::Current().targetFrameRate > 0 ? Engine::Current().targetFrameRate : 60;
-  return pacer_.Next(rate);
+  if (!idle_) return pacer_.Next(rate);
+  // Nothing moved: sleep until the frame is due, or until input arrives.
+  return pacer_.Next(rate, [](double seconds) {
+    return SDL_WaitEventTimeout(nullptr, std::max(1, int(seconds * 1000))) == 1;
+  });
 }
 
 void SdlBackend::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
+  presented_.Invalidate();
   if (audio_) audio_->SetPaused(paused);
   if (Engine::HasCurrent()) Engine::Current().SetPaused(paused);
 }
@@ -151,6 +158,7 @@ bool SdlBackend::PollInput(InputState& state) {
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_SHOWN: SetPaused(false); break;
           case SDL_WINDOWEVENT_FOCUS_LOST: input_.CancelAll(); break;
+          case SDL_WINDOWEVENT_EXPOSED: presented_.Invalidate(); break;
           case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
           default: break;
         }
@@ -181,12 +189,20 @@ bool SdlBackend::PollInput(InputState& state) {
 void SdlBackend::Render(Engine& engine) {
   if (audio_) audio_->Sync(engine);
   if (paused_ && !captureFrames) return;  // nothing is seen while minimised
-  renderer_->Draw(CollectDrawList(engine), drawable_);
+  DrawList list = CollectDrawList(engine);
+  // What is on screen already shows this frame: nothing to draw or present.
+  idle_ = !captureFrames && presented_.Unchanged(list);
+  if (idle_) return;
+  renderer_->Draw(list, drawable_);
   if (captureFrames) lastFrame_ = renderer_->ReadPixels(drawable_);
   SDL_GL_SwapWindow(window_);
-  if (waitForGpu) renderer_->Finish();
+  // Fixed-step runs (screenshots, tests) go faster than the GPU: waiting for each frame keeps
+  // the driver from queueing frame after frame in memory.
+  if (waitForGpu || config_.fixedStep) renderer_->Finish();
   ReportFirstFrame();
   renderer_->EndFrame();
+  ++presentedFrames_;
+  presented_.Presented(std::move(list));
 }
 
 void SdlBackend::ToggleFullScreen() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Backend.h"
+#include "platform/PresentedFrame.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/FrameImage.h"
 #include "platform/sdl/SdlInput.h"
@@ -69,6 +70,8 @@ class SdlBackend : public Backend {
   bool waitForGpu = false;
   // True while the window is hidden or minimised (the engine is told it is paused).
   bool paused() const { return paused_; }
+  // Frames drawn and presented so far; frames that showed nothing new are not.
+  long presentedFrames() const { return presentedFrames_; }
 
  private:
   void Close();
@@ -87,6 +90,9 @@ class SdlBackend : public Backend {
   bool fullScreen_ = false;
   bool quit_ = false;
   FrameImage lastFrame_;
+  PresentedFrame presented_;
+  bool idle_ = false;  // the last frame showed nothing new and was not presented
+  long presentedFrames_ = 0;
 };
 
 }  // namespace engine

@@ -3,9 +3,55 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace engine {
+
+namespace {
+
+// The next smaller level of a mipmap chain: each texel is the bilinear sample of the larger
+// level at the texel's centre (a 2 x 2 average where the size halves exactly), edges clamped.
+std::vector<std::uint8_t> HalfLevel(const std::uint8_t* src, int w, int h, int& nw, int& nh) {
+  nw = std::max(1, w / 2);
+  nh = std::max(1, h / 2);
+  std::vector<std::uint8_t> out(std::size_t(nw) * nh * 4);
+  const auto taps = [](int x, int n, int dn, int& i0, int& i1, float& f) {
+    const float s = (float(x) + 0.5f) * float(n) / float(dn) - 0.5f;
+    const float fl = std::floor(s);
+    f = s - fl;
+    i0 = std::clamp(int(fl), 0, n - 1);
+    i1 = std::clamp(int(fl) + 1, 0, n - 1);
+  };
+  for (int y = 0; y < nh; ++y) {
+    int y0, y1;
+    float fy;
+    taps(y, h, nh, y0, y1, fy);
+    for (int x = 0; x < nw; ++x) {
+      int x0, x1;
+      float fx;
+      taps(x, w, nw, x0, x1, fx);
+      const std::uint8_t* a = src + (std::size_t(y0) * w + x0) * 4;
+      const std::uint8_t* b = src + (std::size_t(y0) * w + x1) * 4;
+      const std::uint8_t* c = src + (std::size_t(y1) * w + x0) * 4;
+      const std::uint8_t* d = src + (std::size_t(y1) * w + x1) * 4;
+      std::uint8_t* o = &out[(std::size_t(y) * nw + x) * 4];
+      // Weights in 1/256 and a rounded lerp per axis, as the GPU's filter works, so the levels
+      // come out as glGenerateMipmap made them.
+      const int wx = int(fx * 256), wy = int(fy * 256);
+      for (int k = 0; k < 4; ++k) {
+        const int top = (a[k] * (256 - wx) + b[k] * wx + 128) >> 8;
+        const int bottom = (c[k] * (256 - wx) + d[k] * wx + 128) >> 8;
+        o[k] = std::uint8_t((top * (256 - wy) + bottom * wy + 128) >> 8);
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace
 
 GlTexture GlTexture::Create(const std::uint8_t* premultiplied, int width, int height, bool mipmapped) {
   GlTexture t;
@@ -20,7 +66,16 @@ GlTexture GlTexture::Create(const std::uint8_t* premultiplied, int width, int he
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   if (mipmapped) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // Made here rather than by glGenerateMipmap, which has a software driver compile shaders.
+    std::vector<std::uint8_t> level;
+    const std::uint8_t* src = premultiplied;
+    for (int w = width, h = height, l = 1; w > 1 || h > 1; ++l) {
+      int nw, nh;
+      level = HalfLevel(src, w, h, nw, nh);
+      glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+      w = nw, h = nh;
+      src = level.data();
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

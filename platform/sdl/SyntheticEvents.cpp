@@ -23,4 +23,11 @@ void MouseButton(bool down, int x, int y) {
   SDL_PushEvent(&e);
 }
 
+void WindowExposed() {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_EXPOSED;
+  SDL_PushEvent(&e);
+}
+
 }  // namespace engine::synthetic

@@ -8,5 +8,7 @@ namespace engine::synthetic {
 void MouseMove(int x, int y);
 // The left mouse button went down (or up) at (x, y).
 void MouseButton(bool down, int x, int y);
+// The window system asks for the window's contents to be drawn again.
+void WindowExposed();
 
 }  // namespace engine::synthetic

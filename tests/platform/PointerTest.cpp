@@ -110,6 +110,21 @@ TEST_F(PointerTest, UpAsButtonOnlyWhenReleasedOverThePressedCollider) {
   EXPECT_EQ(Only("OnMouse"), (V{"Right:OnMouseDown", "Right:OnMouseOver", "Right:OnMouseUpAsButton"}));
 }
 
+// Rays are cast only for a button event: hovering calls nothing, while a press held over the
+// collider still calls OnMouseOver in each frame it is over it.
+TEST_F(PointerTest, OverCallbacksNeedTheButton) {
+  const Vec2 left = ScreenOf({-1.1f, 0, 0}), gap = ScreenOf({0, 0, 0});
+  Step(left, false, false, false);
+  Step(left, false, false, false);
+  EXPECT_TRUE(Only("OnMouse").empty());
+  Press(left);
+  Hold(left);
+  Hold(gap);
+  Step(gap, false, false, false);
+  Release(gap);
+  EXPECT_EQ(Only("OnMouse"), (V{"Left:OnMouseDown", "Left:OnMouseOver", "Left:OnMouseOver"}));
+}
+
 struct Clicks {
   int count = 0;
   void On() { ++count; }

@@ -1,6 +1,7 @@
 // Scene tree: lookups see active objects only, descendant order, re-parenting, Euler angles.
 #include <gtest/gtest.h>
 
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Mesh.h"
 
@@ -84,6 +85,43 @@ TEST_F(SceneTreeTest, SetParentKeepsWorldOrLocalPlacement) {
   other.transform.SetPosition({0, 0, 5});
   ExpectNear(other.transform.position(), {0, 0, 5});
   EXPECT_THROW(parent.transform.SetParent(&other.transform), std::logic_error);
+}
+
+// Active state, component lookups and the main camera are cached; each must follow every kind
+// of change made after it was read.
+TEST_F(SceneTreeTest, CachedStateFollowsEveryChange) {
+  GameObject& root = scene().Create("Root");
+  GameObject& child = scene().Create("Child", &root);
+  GameObject& other = scene().Create("Other");
+  EXPECT_TRUE(child.activeInHierarchy());
+  root.SetActive(false);
+  EXPECT_FALSE(child.activeInHierarchy());
+  child.transform.SetParent(&other.transform);
+  EXPECT_TRUE(child.activeInHierarchy());
+  other.SetActive(false);
+  EXPECT_FALSE(child.activeInHierarchy());
+  other.SetActive(true);
+
+  EXPECT_EQ(child.GetComponent<MeshFilter>(), nullptr);
+  MeshFilter& first = child.AddComponent<MeshFilter>();
+  MeshFilter& second = child.AddComponent<MeshFilter>();
+  EXPECT_EQ(child.GetComponent<MeshFilter>(), &first);
+  EXPECT_EQ(child.GetComponents<MeshFilter>(), (std::vector<MeshFilter*>{&first, &second}));
+  EXPECT_EQ(child.GetComponent<Component>(), &first);  // a base type finds derived ones
+  child.DestroyComponent(first);
+  EXPECT_EQ(child.GetComponent<MeshFilter>(), &second);
+
+  EXPECT_EQ(Camera::Main(), nullptr);
+  Camera& late = scene().Create("Late").AddComponent<Camera>();
+  EXPECT_EQ(Camera::Main(), &late);
+  Camera& early = root.AddComponent<Camera>();  // on an inactive object: not main
+  EXPECT_EQ(Camera::Main(), &late);
+  root.SetActive(true);  // created first, so it comes first
+  EXPECT_EQ(Camera::Main(), &early);
+  early.SetEnabled(false);
+  EXPECT_EQ(Camera::Main(), &late);
+  late.gameObject().SetActive(false);
+  EXPECT_EQ(Camera::Main(), nullptr);
 }
 
 TEST(MathTest, EulerAnglesTurnAboutZThenXThenY) {

@@ -34,7 +34,8 @@ def shoot(exe, script, size, png, work):
     subprocess.run(["rm", "-rf", data], check=True)
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
     subprocess.run([exe, "--data-dir", data, "--seed", "7", "--size", size, "--script", "-", "--screenshot", png],
-                   input=script.encode(), env=env, stdout=subprocess.DEVNULL, check=True)
+                   input=script.encode(), env=env, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, check=True)
 
 
 def main():

@@ -208,18 +208,19 @@ def main():
 
     # Engine costs without a window (Google Benchmark, per frame).
     eb = engine_bench(args.build)
-    def us(name):
+    def us(name, cpu=True):
         b = eb.get(name) or eb.get(name + "/real_time")
         if not b:
             return None
         scale = {"ns": 1e-3, "us": 1, "ms": 1e3}[b["time_unit"]]
-        return b["real_time"] * scale
+        # Engine work is one thread's: its CPU time does not depend on how loaded the machine is.
+        return b["cpu_time" if cpu else "real_time"] * scale
     empty, puzzle = us("BM_FrameHeadless/test_scene"), us("BM_FrameHeadless/puzzle_scene")
-    rows.append(("headless frame: puzzle / the engine's empty test scene", f"{fmt(puzzle, 'µs')} / {fmt(empty, 'µs')}",
+    rows.append(("headless frame (CPU): puzzle / the engine's empty test scene", f"{fmt(puzzle, 'µs')} / {fmt(empty, 'µs')}",
                  "—", ratio(puzzle, empty)))
-    rows.append(("draw-list collection, puzzle", fmt(us("BM_CollectDrawList/puzzle_scene"), "µs"), "—", "—"))
+    rows.append(("draw-list collection (CPU), puzzle", fmt(us("BM_CollectDrawList/puzzle_scene"), "µs"), "—", "—"))
     for scene in ("test_scene", "puzzle_scene"):
-        a, b = us(f"BM_FrameRendered/{scene}_msaa4"), us(f"BM_FrameRendered/{scene}_plain")
+        a, b = us(f"BM_FrameRendered/{scene}_msaa4", False), us(f"BM_FrameRendered/{scene}_plain", False)
         if a is not None:
             rows.append((f"rendered frame waited for, {scene.replace('_', ' ')}, 4×MSAA (plain)",
                          f"{fmt(a / 1e3, 'ms')} ({fmt(b / 1e3, 'ms')})", "—", "—"))

@@ -11,6 +11,7 @@
 #include "platform/Mesh.h"
 #include "platform/ParticleSystem.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/TreeVersion.h"
 #include "platform/UI.h"
 
 namespace engine {
@@ -107,6 +108,23 @@ void SortWorld(std::vector<DrawItem>& items) {
   items = std::move(sorted);
 }
 
+// The objects that may show something in the world (a mesh, sprites or particles), in
+// creation order, active or not; kept while the scene trees stay as they were.
+const std::vector<GameObject*>& WorldVisuals(const Engine& engine) {
+  static const Engine* owner = nullptr;
+  static std::uint64_t version = 0;
+  static std::vector<GameObject*> visuals;
+  if (owner == &engine && version == TreeVersion::Current()) return visuals;
+  visuals.clear();
+  for (GameObject* o : engine.ObjectsInOrder())
+    if (!o->destroyed() && ((o->GetComponent<MeshFilter>() && o->GetComponent<MeshRenderer>()) ||
+                            o->GetComponent<SpriteRenderer>() || o->GetComponent<ParticleSystem>()))
+      visuals.push_back(o);
+  owner = &engine;
+  version = TreeVersion::Current();
+  return visuals;
+}
+
 bool Same(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 bool Same(const DrawItem& a, const DrawItem& b) {
@@ -167,7 +185,7 @@ DrawList CollectDrawList(Engine& engine) {
   dl.meshes.reserve(lastMeshes);
   dl.world.reserve(lastWorld);
   dl.ui.reserve(lastUi);
-  for (GameObject* o : engine.ObjectsInOrder()) {
+  for (GameObject* o : WorldVisuals(engine)) {
     if (o->destroyed() || !o->activeInHierarchy()) continue;
     const auto world = [&]() -> const Mat4& { return o->transform.WorldMatrixInPass(pass); };
     auto* mf = o->GetComponent<MeshFilter>();

@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/TreeVersion.h"
 
 namespace engine {
 
@@ -86,14 +87,25 @@ void RectTransform::WorldCorners(Vec2 out[4]) const {
 bool RectTransform::Contains(Vec2 canvasPoint) const { return UIFrameOf(gameObject()).Contains(canvasPoint); }
 
 std::vector<Canvas*> ActiveCanvases() {
-  std::vector<Canvas*> out;
-  if (!Engine::HasCurrent()) return out;
-  for (GameObject* o : Engine::Current().ObjectsInOrder()) {
-    if (o->destroyed() || !o->activeInHierarchy()) continue;
-    Canvas* c = o->GetComponent<Canvas>();
-    // Only a canvas holder climbs its parents to learn whether it is nested.
-    if (c && c->enabled() && !(o->parent() && CanvasOf(*o->parent()))) out.push_back(c);
+  if (!Engine::HasCurrent()) return {};
+  // The outermost enabled canvases on active objects, in creation order, kept while the scene
+  // trees stay as they were; only their sorting orders are read afresh.
+  static const Engine* owner = nullptr;
+  static std::uint64_t version = 0;
+  static std::vector<Canvas*> found;
+  Engine& engine = Engine::Current();
+  if (owner != &engine || version != TreeVersion::Current()) {
+    found.clear();
+    for (GameObject* o : engine.ObjectsInOrder()) {
+      if (o->destroyed() || !o->activeInHierarchy()) continue;
+      Canvas* c = o->GetComponent<Canvas>();
+      // Only a canvas holder climbs its parents to learn whether it is nested.
+      if (c && c->enabled() && !(o->parent() && CanvasOf(*o->parent()))) found.push_back(c);
+    }
+    owner = &engine;
+    version = TreeVersion::Current();
   }
+  std::vector<Canvas*> out = found;
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
 }

@@ -100,6 +100,7 @@ void BM_FrameRendered(benchmark::State& state, SceneChoice choice, int samples) 
     return state.SkipWithError(e.what());
   }
   backend->waitForGpu = true;
+  backend->drawEveryFrame = true;  // the cost of drawing, not of skipping a still frame
   engine::Engine engine(backend.get());
   std::string why;
   if (!LoadScene(engine, choice, why)) return state.SkipWithError(why.c_str());

@@ -19,7 +19,8 @@ import sys
 import tempfile
 import time
 
-IDLE_FRAMES = 300      # still frames of a puzzle after its intro
+IDLE_FRAMES = 3000     # still frames of a puzzle after its intro (many: each costs little)
+BARE_FRAMES = 300      # frames of the bare window
 ANIMATED_FRAMES = 45   # frames of a puzzle's intro, the board rising
 SIZE = "540x960"
 # A normal level without a tutorial, so nothing but the intro moves.
@@ -187,8 +188,8 @@ def main():
                      IDLE_FRAMES)
     anim = per_frame(n, game.scripted("anim0", LEVEL), game.scripted("anim1", LEVEL + f"frames {ANIMATED_FRAMES}\n"),
                      ANIMATED_FRAMES)
-    bare = per_frame(n, bare_cmd(args.build, 1, 4), bare_cmd(args.build, 1 + IDLE_FRAMES, 4), IDLE_FRAMES)
-    bare0 = per_frame(n, bare_cmd(args.build, 1, 0), bare_cmd(args.build, 1 + IDLE_FRAMES, 0), IDLE_FRAMES)
+    bare = per_frame(n, bare_cmd(args.build, 1, 4), bare_cmd(args.build, 1 + BARE_FRAMES, 4), BARE_FRAMES)
+    bare0 = per_frame(n, bare_cmd(args.build, 1, 0), bare_cmd(args.build, 1 + BARE_FRAMES, 0), BARE_FRAMES)
     bare_txt = lambda i: f"{fmt(bare[i], 'ms', 3)} ({fmt(bare0[i], 'ms', 3)} without MSAA)"
     rows.append((f"idle puzzle frame, CPU of all threads ({IDLE_FRAMES} still frames after the intro)",
                  fmt(idle[1], "ms", 3), bare_txt(1), ratio(idle[1], bare[1])))
@@ -198,7 +199,7 @@ def main():
     rows.append(("animated puzzle frame, wall", fmt(anim[0], "ms", 3), bare_txt(0), ratio(anim[0], bare[0])))
 
     # Memory: peak resident of the whole process, and the game's own heap apart from the driver's.
-    peak_bare = median_runs(1, bare_cmd(args.build, 1 + IDLE_FRAMES, 4))[2]
+    peak_bare = median_runs(1, bare_cmd(args.build, 1 + BARE_FRAMES, 4))[2]
     rows.append(("peak memory (resident), idle puzzle run", fmt(idle[2], "MiB", 1), fmt(peak_bare, "MiB", 1),
                  ratio(idle[2], peak_bare)))
     loss_png = os.path.join(work, "heap.png")

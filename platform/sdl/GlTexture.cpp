@@ -38,9 +38,9 @@ std::vector<std::uint8_t> HalfLevel(const std::uint8_t* src, int w, int h, int& 
       const std::uint8_t* c = src + (std::size_t(y1) * w + x0) * 4;
       const std::uint8_t* d = src + (std::size_t(y1) * w + x1) * 4;
       std::uint8_t* o = &out[(std::size_t(y) * nw + x) * 4];
-      // Weights in 1/256 and a rounded lerp per axis, as the GPU's filter works, so the levels
+      // Weights rounded to 1/256 and a rounded lerp per axis, as the GPU's filter works, so the levels
       // come out as glGenerateMipmap made them.
-      const int wx = int(fx * 256), wy = int(fy * 256);
+      const int wx = int(std::lround(fx * 256)), wy = int(std::lround(fy * 256));
       for (int k = 0; k < 4; ++k) {
         const int top = (a[k] * (256 - wx) + b[k] * wx + 128) >> 8;
         const int bottom = (c[k] * (256 - wx) + d[k] * wx + 128) >> 8;

@@ -191,7 +191,7 @@ void SdlBackend::Render(Engine& engine) {
   if (paused_ && !captureFrames) return;  // nothing is seen while minimised
   DrawList list = CollectDrawList(engine);
   // What is on screen already shows this frame: nothing to draw or present.
-  idle_ = !captureFrames && presented_.Unchanged(list);
+  idle_ = !captureFrames && !drawEveryFrame && presented_.Unchanged(list);
   if (idle_) return;
   renderer_->Draw(list, drawable_);
   if (captureFrames) lastFrame_ = renderer_->ReadPixels(drawable_);

@@ -68,6 +68,8 @@ class SdlBackend : public Backend {
   const FrameImage& lastFrame() const { return lastFrame_; }
   // When set, each frame waits until the GPU has drawn it (benchmarks count the drawing).
   bool waitForGpu = false;
+  // When set, frames that show nothing new are drawn and presented all the same (benchmarks).
+  bool drawEveryFrame = false;
   // True while the window is hidden or minimised (the engine is told it is paused).
   bool paused() const { return paused_; }
   // Frames drawn and presented so far; frames that showed nothing new are not.

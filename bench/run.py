@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Measures the game beside a bare SDL2 window (same toolchain, same offscreen Mesa context) and
 prints one Markdown table: start-up, idle and animated puzzle frames, memory, engine frame costs,
-and the figures of any other benchmark in bench/ that reports JSON.
+and the save files' costs from bench/save_bench.sh.
 
 Usage: python3 bench/run.py [BUILD_DIR] [--runs N] [--json FILE]
 Whole processes are timed; each figure is the median of N runs (default 5).
@@ -137,21 +137,19 @@ def engine_bench(build):
     return {b["name"]: b for b in json.loads(out)["benchmarks"]}
 
 
-def other_benches(build):
-    """Any further benchmark in bench/ that prints Google Benchmark JSON (the save and decode costs)."""
-    found = {}
-    for exe in sorted(glob.glob(os.path.join(build, "bench", "*"))):
-        name = os.path.basename(exe)
-        if name in ("pillars_bench", "bare_window") or not os.access(exe, os.X_OK) or os.path.isdir(exe):
-            continue
-        try:
-            out = subprocess.run([exe, "--benchmark_format=json"], env=env(), capture_output=True, text=True,
-                                 check=True, timeout=600).stdout
-            for b in json.loads(out)["benchmarks"]:
-                found[f"{name}/{b['name']}"] = b
-        except (subprocess.SubprocessError, ValueError, KeyError):
-            continue
-    return found
+def save_rows(build):
+    """The rows of bench/save_bench.sh (decode beside Mono's, a save's cost), if it can run here."""
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "save_bench.sh")
+    if not os.path.exists(script) or not shutil.which("mono") or not shutil.which("mcs"):
+        return [("decode and save costs", "— (bench/save_bench.sh needs mono and mcs)", "—", "—")]
+    out = subprocess.run(["bash", script, os.path.abspath(build)], env=env(), capture_output=True, text=True,
+                         check=True).stdout
+    rows = []
+    for line in out.splitlines()[2:]:
+        cells = [c.strip() for c in line.strip().strip("|").split("|")]
+        if len(cells) == 4:
+            rows.append(tuple(c or "—" for c in cells))
+    return rows
 
 
 def fmt(v, unit, digits=2):
@@ -226,9 +224,8 @@ def main():
             rows.append((f"rendered frame waited for, {scene.replace('_', ' ')}, 4×MSAA (plain)",
                          f"{fmt(a / 1e3, 'ms')} ({fmt(b / 1e3, 'ms')})", "—", "—"))
 
-    # Benchmarks of the other parts (saves, decoding), whatever they report.
-    for name, b in other_benches(args.build).items():
-        rows.append((name, f"{b['real_time']:.1f} {b['time_unit']}", "—", "—"))
+    # The save files: decode beside Mono's BinaryFormatter, and what a save costs the frame.
+    rows.extend(save_rows(args.build))
 
     print("| Figure | Pillars | Bare window | Ratio |")
     print("|---|---|---|---|")

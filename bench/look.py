@@ -33,7 +33,8 @@ def shoot(exe, script, size, png, work):
     data = os.path.join(work, "data")
     subprocess.run(["rm", "-rf", data], check=True)
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
-    subprocess.run([exe, "--data-dir", data, "--seed", "7", "--size", size, "--script", "-", "--screenshot", png],
+    resources = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "resources")
+    subprocess.run([exe, "--data-dir", data, "--resources", resources, "--seed", "7", "--size", size, "--script", "-", "--screenshot", png],
                    input=script.encode(), env=env, stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, check=True)
 

@@ -63,6 +63,7 @@ class Game:
         self.exe = os.path.join(build, "pillars")
         self.work = work
         self.data = os.path.join(work, "data")
+        self.resources = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "resources")
 
     def script(self, name, text):
         path = os.path.join(self.work, name + ".txt")
@@ -73,7 +74,8 @@ class Game:
     def scripted(self, name, text, png=None):
         shutil.rmtree(self.data, ignore_errors=True)
         os.makedirs(self.data)
-        return [self.exe, "--data-dir", self.data, "--size", SIZE, "--script", self.script(name, text),
+        return [self.exe, "--data-dir", self.data, "--resources", self.resources, "--size", SIZE,
+                "--script", self.script(name, text),
                 "--screenshot", png or os.path.join(self.work, name + ".png")]
 
 
@@ -172,7 +174,8 @@ def main():
     rows = []
 
     # Start-up to the first presented frame: the main menu, the bare window.
-    start_game = median_runs(n, [game.exe, "--data-dir", game.data, "--size", SIZE, "--screenshot",
+    start_game = median_runs(n, [game.exe, "--data-dir", game.data, "--resources", game.resources, "--size", SIZE,
+                                 "--screenshot",
                                  os.path.join(work, "menu.png"), "--frames", "1"])
     start_bare = median_runs(n, bare_cmd(args.build, 1, 4))
     start_bare0 = median_runs(n, bare_cmd(args.build, 1, 0))

@@ -168,7 +168,7 @@ DrawList CollectDrawList(Engine& engine) {
   if (cam) {
     dl.hasCamera = true;
     dl.cameraPose = cam->transform().WorldMatrix();
-    dl.fieldOfView = cam->fieldOfView;
+    dl.fieldOfView = dl.screen.y > 0 ? cam->FieldOfViewFor(dl.screen.x / dl.screen.y) : cam->fieldOfView;
     dl.nearClip = cam->nearClip;
     dl.farClip = cam->farClip;
   }

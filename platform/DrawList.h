@@ -51,7 +51,7 @@ struct DrawList {
   // The main camera's pose and lens (world items are seen through it), and the canvases.
   bool hasCamera = false;
   Mat4 cameraPose{1};
-  float fieldOfView = 0, nearClip = 0, farClip = 0;
+  float fieldOfView = 0, nearClip = 0, farClip = 0;  // the vertical field of view on this screen
   std::vector<CanvasView> canvases;
   Vec2 screen{0, 0};
 };

@@ -15,7 +15,7 @@
 #include "platform/Lookup.h"
 #include "platform/Scene.h"
 #include "platform/Storage.h"
-#include "presentation/Utils.h"
+#include "common/Utils.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "ads/KorvoAds.h"
 #include "platform/Lookup.h"
 #include "platform/SpriteRenderer.h"
-#include "presentation/Utils.h"
+#include "common/Utils.h"
 
 namespace {
 

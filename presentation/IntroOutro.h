@@ -19,7 +19,7 @@
 #include "platform/Sprite.h"
 #include "platform/Timeline.h"
 #include "platform/UI.h"
-#include "puzzle/CellMap.h"
+#include "common/CellMap.h"
 
 struct ExtendedGameObject;
 

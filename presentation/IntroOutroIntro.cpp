@@ -12,7 +12,7 @@
 #include "platform/Lookup.h"
 #include "platform/SpriteRenderer.h"
 #include "presentation/IntroOutro.h"
-#include "presentation/Utils.h"
+#include "common/Utils.h"
 #include "puzzle/ExtendedGameObject.h"
 #include "puzzle/HeightContorller.h"
 #include "tutorial/TutorialLevelContorller.h"

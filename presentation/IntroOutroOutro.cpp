@@ -11,7 +11,7 @@
 #include "platform/Lookup.h"
 #include "platform/SpriteRenderer.h"
 #include "presentation/IntroOutro.h"
-#include "presentation/Utils.h"
+#include "common/Utils.h"
 #include "puzzle/ExtendedGameObject.h"
 #include "puzzle/MoveCounterHandler.h"
 #include "puzzle/SkipCounterHandler.h"

@@ -3,7 +3,7 @@
 
 #include "data/GlobalGameData.h"
 #include "platform/Lookup.h"
-#include "presentation/Utils.h"
+#include "common/Utils.h"
 
 namespace {
 

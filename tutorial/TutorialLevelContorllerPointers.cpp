@@ -1,6 +1,6 @@
 // Tutorial overlay: the fades and breathing of both fingers, and the moves of the pointing arrow.
 #include "platform/Lookup.h"
-#include "presentation/Utils.h"
+#include "common/Utils.h"
 #include "tutorial/TutorialLevelContorller.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "IntroOutroFixture.h"
 #include "platform/ParticleSystem.h"
 #include "platform/UI.h"
-#include "presentation/Utils.h"
+#include "common/Utils.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "data/GlobalGameData.h"
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "puzzle/CellMap.h"
+#include "common/CellMap.h"
 
 class HeightContorller;
 class MoveCounterHandler;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/render/RenderHarness.h"
-#include "tests/render/RenderTestScene.h"
+#include "scenes/RenderTestScene.h"
 
 namespace {
 

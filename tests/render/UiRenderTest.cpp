@@ -5,7 +5,7 @@
 
 #include "platform/Camera.h"
 #include "tests/render/RenderHarness.h"
-#include "tests/render/RenderTestScene.h"
+#include "scenes/RenderTestScene.h"
 
 namespace {
 

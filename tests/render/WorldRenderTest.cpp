@@ -6,7 +6,7 @@
 #include "platform/Camera.h"
 #include "platform/SpriteRenderer.h"
 #include "tests/render/RenderHarness.h"
-#include "tests/render/RenderTestScene.h"
+#include "scenes/RenderTestScene.h"
 
 namespace {
 

@@ -166,6 +166,7 @@ bool SdlBackend::PollInput(InputState& state) {
 
 void SdlBackend::Render(Engine& engine) {
   if (audio_) audio_->Sync(engine);
+  if (!drawFrames) return;
   if (paused_ && !captureFrames) return;  // nothing is seen while minimised
   renderer_->Draw(CollectDrawList(engine), drawable_);
   if (captureFrames) lastFrame_ = renderer_->ReadPixels(drawable_);

@@ -24,10 +24,16 @@ struct Harness {
   std::unique_ptr<engine::SdlBackend> backend;  // declared first: the engine goes first
   std::unique_ptr<engine::Engine> engine;
 
-  // Renders one more frame and returns it.
+  // Runs, draws and reads back one more frame and returns it.
   const engine::FrameImage& Frame() {
+    backend->drawFrames = true;
     engine->Frame();
+    backend->drawFrames = false;
     return backend->lastFrame();
+  }
+  // Runs `n` frames without drawing them: input, updates, routines and sound as ever.
+  void Step(int n = 1) {
+    for (int i = 0; i < n; ++i) engine->Frame();
   }
   engine::Vec2 Screen() const { return backend->ScreenSize(); }
 };
@@ -53,6 +59,7 @@ inline std::unique_ptr<Harness> Open(int width, int height, engine::SceneBuilder
     return nullptr;
   }
   h->backend->captureFrames = true;
+  h->backend->drawFrames = false;  // only Frame() draws: the frames that a test reads
   h->engine = std::make_unique<engine::Engine>(h->backend.get());
   h->engine->RegisterScene(0, std::move(build));
   h->engine->LoadScene(0);

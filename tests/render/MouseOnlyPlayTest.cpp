@@ -40,13 +40,7 @@ class MouseOnlyPlay : public GameSceneTest {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Next();
   }
-  bool RunUntil(const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      Next();
-    }
-    return done();
-  }
+  bool RunUntil(const std::function<bool()>& done, int limit) { return ::RunUntil(done, limit, [this] { Next(); }); }
   bool InScene(int index, int limit = 90) {
     return RunUntil([&] { return Game().scene().index() == index; }, limit);
   }

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +15,8 @@
 #include "platform/Storage.h"
 #include "platform/UI.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tests/support/RunUntil.h"
+#include "tests/support/TempFolder.h"
 
 namespace render_test {
 
@@ -116,22 +116,6 @@ inline engine::SpritePtr QuadSprite(const std::string& folder) {
   return sprite;
 }
 
-// A fresh temporary folder, removed with the object.
-struct TempFolder {
-  std::filesystem::path path;
-  TempFolder() {
-    static int serial = 0;
-    path = std::filesystem::temp_directory_path() /
-           ("pillars_render_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-    std::filesystem::create_directories(path);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::string str() const { return path.string(); }
-};
-
 // A test of the game's own scenes: the shipped resources, a fresh data folder, and the
 // global game state cleared before and after.
 class GameSceneTest : public ::testing::Test {
@@ -143,7 +127,7 @@ class GameSceneTest : public ::testing::Test {
   }
   void TearDown() override { GlobalGameData::ResetForTests(); }
 
-  TempFolder data_;
+  TempFolder data_{"render"};
 };
 
 }  // namespace render_test

@@ -72,7 +72,7 @@ void KorvoAds::BannerAds() {
   CallSdk("BannerAds");
 }
 
-// No platform test of their own: without a Java bridge the call does nothing.
+// Sent on every platform: off Android there is no Java bridge, and CallSdk returns at once.
 void KorvoAds::onPause() {
   engine::Debug::Log("onpause");
   CallSdk("onPause");

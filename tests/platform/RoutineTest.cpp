@@ -282,9 +282,13 @@ struct Churner : Component {
     ++n;
     co_await NextFrame{};
     gameObject().scene().Destroy(gameObject());
-    StartRoutine(Work());  // refused: its object is going
+    StartRoutine(Late());  // refused: its object is going
     co_await NextFrame{};
     ++n;
+  }
+  Routine Late() {
+    ++n;
+    co_return;
   }
 };
 

@@ -22,7 +22,7 @@ using namespace engine;
 namespace {
 
 struct SdlAudioBackend : HeadlessBackend {
-  explicit SdlAudioBackend(SdlAudio& sink) : sink(sink) {}
+  explicit SdlAudioBackend(SdlAudio& audio) : sink(audio) {}
   AudioSink& Audio() override { return sink; }
   SdlAudio& sink;
 };

@@ -317,7 +317,9 @@ TEST(SaveFormatReader, TheDirectReaderAgreesWithTheRecordReader) {
       ASSERT_TRUE(records) << f.file << " variant " << i << ": " << error;
       ASSERT_EQ(*fast, *records) << f.file << " variant " << i;
     }
-    if (f.kind == "mono") EXPECT_TRUE(save::DecodeListDirect(bytes)) << f.file << " is in the serialiser's layout";
+    if (f.kind == "mono") {
+      EXPECT_TRUE(save::DecodeListDirect(bytes)) << f.file << " is in the serialiser's layout";
+    }
   }
   EXPECT_GT(direct, 0);
 }

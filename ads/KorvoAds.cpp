@@ -12,8 +12,6 @@
 #include "platform/JavaBridge.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
-#include "platform/UI.h"
-#include "puzzle/SkipCounterHandler.h"
 
 namespace {
 
@@ -74,7 +72,7 @@ void KorvoAds::BannerAds() {
   CallSdk("BannerAds");
 }
 
-// No platform test of their own: without a Java bridge the call does nothing.
+// Sent on every platform: off Android there is no Java bridge, and CallSdk returns at once.
 void KorvoAds::onPause() {
   engine::Debug::Log("onpause");
   CallSdk("onPause");
@@ -108,16 +106,8 @@ void KorvoAds::OnDestroy() {
 void KorvoAds::VideoAdsLoadSuccess() { engine::Debug::Log("VideoAdsLoadSuccess"); }
 
 void KorvoAds::VideoAdsCallBack() {
-  // The video may end after the player has left the puzzle: its skips belonged to that level.
-  engine::GameObject* label = engine::Find("SkipText");
-  engine::GameObject* main = engine::Find("MainController");
-  auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
-  auto* skips = main ? main->GetComponent<SkipCounterHandler>() : nullptr;
-  if (text && skips) {
-    text->text = "跳过";
-    skips->skipOnes = 3;
-    skips->UpdateOnes();
-  }
+  // Heard only while a level runs: a video that ends after the player has left it changes nothing.
+  OnVideoWatched.Invoke();
   engine::Debug::Log("VideoAdsCallBack");
 }
 

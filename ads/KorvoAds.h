@@ -5,10 +5,14 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 
 class KorvoAds : public engine::Component {
  public:
   static inline KorvoAds* instance = nullptr;  // the one bridge, or none yet
+  using OnVideoWatchedAction = engine::Event<>;
+  // Raised when a rewarded video has been watched; the skip counter of a running level listens.
+  static inline OnVideoWatchedAction OnVideoWatched;
 
   // The bridge, created on a "PlexoADSDK" object that survives scene loads when missing.
   static KorvoAds* getInstance();

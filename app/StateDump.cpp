@@ -78,19 +78,19 @@ void AddLevelSelection(engine::Engine& engine, ordered_json& j) {
   ordered_json buttons = ordered_json::array();
   for (engine::Button* button : levels->levelButtons) {
     if (!button) continue;
-    const engine::GameObject& obj = button->gameObject();
+    const engine::GameObject& buttonObject = button->gameObject();
     const auto text = [&](const std::string& part) {
-      const engine::GameObject* child = obj.FindChild(part);
+      const engine::GameObject* child = buttonObject.FindChild(part);
       const auto* t = child ? child->GetComponent<engine::Text>() : nullptr;
       return t ? ordered_json(t->text) : ordered_json(nullptr);
     };
     int lit = 0;
     for (const std::string* star : LevelSceneController::STAR_NAMES) {
-      const engine::GameObject* child = obj.FindChild(*star);
+      const engine::GameObject* child = buttonObject.FindChild(*star);
       const auto* image = child ? child->GetComponent<engine::Image>() : nullptr;
       if (image && image->color == Constants::YELLOW_STAR) ++lit;
     }
-    buttons.push_back({{"name", obj.name},
+    buttons.push_back({{"name", buttonObject.name},
                        {"number", text(LevelSceneController::NUMBER)},
                        {"moves", text(LevelSceneController::MOVES)},
                        {"playable", button->interactable && button->onClick.HasSubscribers()},

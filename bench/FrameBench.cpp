@@ -11,7 +11,7 @@
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "tests/render/RenderTestScene.h"
+#include "scenes/RenderTestScene.h"
 
 #if PILLARS_HAVE_SDL
 #include "platform/sdl/SdlBackend.h"

@@ -8,7 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Sprite.h"
-#include "puzzle/CellMap.h"
+#include "common/CellMap.h"
 
 class ColumnGenerator : public engine::Component {
  public:

@@ -8,7 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Mesh.h"
 #include "platform/Sprite.h"
-#include "puzzle/CellMap.h"
+#include "common/CellMap.h"
 
 class TopGenerator : public engine::Component {
  public:

@@ -13,7 +13,7 @@
 #include "platform/Lookup.h"
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
-#include "presentation/Utils.h"
+#include "common/Utils.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/FadeUntil.h"
 #include "data/GlobalGameData.h"
 #include "data/LevelCatalogue.h"
 #include "data/ProgressStore.h"
@@ -15,7 +16,6 @@
 #include "platform/Lookup.h"
 #include "platform/Scene.h"
 #include "platform/Storage.h"
-#include "presentation/Utils.h"
 
 namespace {
 
@@ -109,19 +109,13 @@ void MenuSceneController::ApplyFreestyleGate(int normalStars) {
 
 engine::Routine MenuSceneController::RateUsPulse() {
   co_await engine::Seconds{3};
+  // The reference is read before each step, so each ramp makes one step past its bound.
+  const auto towards = [this](engine::Color target) {
+    return [this, target] { return OpacityThenStep(*rateUsText, target, 2); };
+  };
   for (;;) {
-    // The reference is read before each step, so each ramp makes one step past its bound.
-    float reference = rateUsText->color.a;
-    while (reference < 0.99f) {
-      reference = rateUsText->color.a;
-      Utils::ColorizeMaskableGraphic(engine::Color::White(), rateUsText, 2);
-      co_await engine::Seconds{0.02};
-    }
-    while (reference > 0.3f) {
-      reference = rateUsText->color.a;
-      Utils::ColorizeMaskableGraphic(engine::Color::Clear(), rateUsText, 2);
-      co_await engine::Seconds{0.02};
-    }
+    co_await FadeUntil(RisesTo(0.99f), rateUsText->color.a, towards(engine::Color::White()), 0.02);
+    co_await FadeUntil(FallsTo(0.3f), rateUsText->color.a, towards(engine::Color::Clear()), 0.02);
     co_await engine::Seconds{0.3};
   }
 }

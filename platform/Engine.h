@@ -111,6 +111,8 @@ class Engine {
   // Retires every component of the objects (OnDisable, then OnDestroy).
   void RetireAll(const std::vector<GameObject*>& objs);
   void Resume(Running& r);
+  // Tests the condition that the routine waits for.
+  bool Holds(Running& r);
   void ReapRoutines();
   void FreeObject(GameObject& obj);
   void FreeComponent(Component& c);

@@ -1,4 +1,4 @@
-// The engine's routine scheduler: starts, per-frame resumption, ending with owners.
+// The engine's routine scheduler: starts, per-frame, timed and conditional resumption, ending with owners.
 #include <exception>
 
 #include "platform/EngineInternals.h"
@@ -36,7 +36,7 @@ void Engine::Resume(Running& r) {
   // The dispatch scope closes after the bookkeeping below, so `r` is not reaped under it.
   Dispatch d(*this);
   r.running = true;
-  r.h.resume();
+  r.h.promise().leaf.resume();  // the innermost child, or the routine itself
   r.running = false;
   if (r.h.done() || r.dead) {
     std::exception_ptr error = r.h.done() ? r.h.promise().error : nullptr;
@@ -58,10 +58,29 @@ void Engine::RunRoutines() {
   for (std::size_t i = 0; i < n; ++i) {
     Running& r = *routines_[i];
     if (r.dead || r.running || !r.h || frame_ <= r.waitFrame) continue;
-    if (r.wait.kind == Wait::Kind::Seconds && time_ + 1e-9 < r.waitStart + r.wait.seconds) continue;
+    if (r.wait.kind != Wait::Kind::Frame && time_ + 1e-9 < r.waitStart + r.wait.seconds) continue;
+    if (r.wait.kind == Wait::Kind::Until && !Holds(r)) {
+      r.waitStart = time_;  // test again after another interval
+      r.waitFrame = frame_;
+      continue;
+    }
     Resume(r);
   }
   ReapRoutines();
+}
+
+bool Engine::Holds(Running& r) {
+  try {
+    Dispatch d(*this);
+    return r.wait.until();
+  } catch (...) {
+    // A failing condition ends its routine as a failing step would.
+    r.h.destroy();
+    r.h = {};
+    r.owner = nullptr;
+    r.dead = true;
+    throw;
+  }
 }
 
 void Engine::ReapRoutines() {

@@ -1,23 +1,26 @@
-// Frame routines: C++20 coroutines resumed by the engine once per frame or after a timed wait.
+// Frame routines: C++20 coroutines resumed by the engine once per frame, after a timed wait or
+// once a condition holds; a routine may await another routine, its child.
 #pragma once
 
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <utility>
 
 namespace engine {
 
 // What a suspended routine waits for.
 struct Wait {
-  enum class Kind { Frame, Seconds } kind = Kind::Frame;
-  double seconds = 0;
+  enum class Kind { Frame, Seconds, Until } kind = Kind::Frame;
+  double seconds = 0;           // Seconds: the wait; Until: the time between two tests (0: every frame)
+  std::function<bool()> until;  // Until: the condition
 };
 
 // Awaitable: resume on the next frame.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
   template <class P>
-  void await_suspend(std::coroutine_handle<P> h) const noexcept { h.promise().wait = Wait{Wait::Kind::Frame, 0}; }
+  void await_suspend(std::coroutine_handle<P> h) const noexcept { h.promise().SetWait(Wait{Wait::Kind::Frame, 0, {}}); }
   void await_resume() const noexcept {}
 };
 
@@ -27,23 +30,83 @@ struct Seconds {
   explicit Seconds(double seconds) : s(seconds) {}
   bool await_ready() const noexcept { return false; }
   template <class P>
-  void await_suspend(std::coroutine_handle<P> h) const noexcept { h.promise().wait = Wait{Wait::Kind::Seconds, s}; }
+  void await_suspend(std::coroutine_handle<P> h) const noexcept { h.promise().SetWait(Wait{Wait::Kind::Seconds, s, {}}); }
   void await_resume() const noexcept {}
 };
 
-// A routine object returned by a coroutine function; hand it to Component::StartRoutine.
+// Awaitable: go on at once if the condition holds, else test it in the routine phase of every
+// later frame (or every `every` seconds, as a Seconds wait would) and resume once it holds.
+struct WaitUntil {
+  std::function<bool()> condition;
+  double every = 0;
+  bool await_ready() const { return condition(); }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) { h.promise().SetWait(Wait{Wait::Kind::Until, every, condition}); }
+  void await_resume() const noexcept {}
+};
+
+// A routine object returned by a coroutine function; hand it to Component::StartRoutine, or
+// co_await it from another routine: the child runs at once, its waits are its parent's, the
+// parent goes on when it ends, its exception reaches the parent, and it dies with the parent.
 class Routine {
  public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
   struct promise_type {
-    Wait wait;
+    Wait wait;                 // the root's: what the innermost routine waits for
     std::exception_ptr error;
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    promise_type* root = this; // the routine the engine runs
+    Handle leaf;               // the root's: the innermost routine, the one to resume
+    Handle parent;             // the routine awaiting this one, if any
+
+    Routine get_return_object() {
+      leaf = Handle::from_promise(*this);
+      return Routine(leaf);
+    }
     std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    // An ended child hands control straight back to its parent.
+    struct FinalAwaiter {
+      bool await_ready() const noexcept { return false; }
+      std::coroutine_handle<> await_suspend(Handle h) noexcept {
+        promise_type& p = h.promise();
+        if (!p.parent) return std::noop_coroutine();
+        p.root->leaf = p.parent;
+        return p.parent;
+      }
+      void await_resume() const noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() { error = std::current_exception(); }
+    void SetWait(Wait w) { root->wait = std::move(w); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+
+  // Awaiting a routine runs it as a child; the awaiter owns it, so it lives in the parent's frame.
+  class ChildAwaiter {
+   public:
+    explicit ChildAwaiter(Handle child) : child_(child) {}
+    ChildAwaiter(const ChildAwaiter&) = delete;
+    ChildAwaiter& operator=(const ChildAwaiter&) = delete;
+    ~ChildAwaiter() {
+      if (child_) child_.destroy();
+    }
+    bool await_ready() const noexcept { return !child_; }
+    std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+      promise_type& c = child_.promise();
+      c.parent = parent;
+      c.root = parent.promise().root;
+      c.root->leaf = child_;
+      return child_;
+    }
+    void await_resume() const {
+      if (child_ && child_.promise().error) std::rethrow_exception(child_.promise().error);
+    }
+
+   private:
+    Handle child_;
+  };
+  ChildAwaiter operator co_await() && noexcept { return ChildAwaiter(Release()); }
 
   Routine() = default;
   explicit Routine(Handle h) : h_(h) {}

@@ -6,9 +6,10 @@
 #include <stdexcept>
 
 #include "ads/KorvoAds.h"
+#include "common/FadeUntil.h"
+#include "common/Utils.h"
 #include "platform/Lookup.h"
 #include "platform/SpriteRenderer.h"
-#include "presentation/Utils.h"
 
 namespace {
 
@@ -76,20 +77,26 @@ void IntroOutro::ClearMasableGraphicLists() {
   toNextLevelImgB.clear();
 }
 
-engine::Routine IntroOutro::FadeOutSequence() {
-  float r = 1;
+void IntroOutro::CollectSequenceToClear() {
   for (const char* move : {"SequenceMoveA", "SequenceMoveB", "SequenceMoveC", "SequenceMoveD"})
     PopulateChildList(toClear, WithDescendants(move));
   PopulateChildList(toClear, NamedList({"SkipButton", "SkipText"}));
-  while (r > 0.01f) {
-    auto* first = dynamic_cast<engine::Image*>(toClear.at(0));
-    if (!first) throw std::runtime_error("the first graphic of the arrow sequence is not an image");
-    // The most opaque graphic leads: the first may be an arrow that is already fading.
-    r = 0;
-    for (const engine::Graphic* g : toClear) r = std::max(r, g->color.a);
-    Utils::ColorizeMaskableGraphics(engine::Color::Clear(), toClear, 2);
-    co_await engine::Seconds{0.03};
-  }
+}
+
+engine::Routine IntroOutro::FadeOutSequence() {
+  CollectSequenceToClear();
+  co_await FadeUntil(
+      FallsTo(0.01f), 1,
+      [this] {
+        auto* first = dynamic_cast<engine::Image*>(toClear.at(0));
+        if (!first) throw std::runtime_error("the first graphic of the arrow sequence is not an image");
+        // The most opaque graphic leads: the first may be an arrow that is already fading.
+        float r = 0;
+        for (const engine::Graphic* g : toClear) r = std::max(r, g->color.a);
+        Utils::ColorizeMaskableGraphics(engine::Color::Clear(), toClear, 2);
+        return r;
+      },
+      0.03);
   Utils::SetFinalColor(engine::Color::Clear(), toClear);
 }
 

@@ -19,7 +19,7 @@
 #include "platform/Sprite.h"
 #include "platform/Timeline.h"
 #include "platform/UI.h"
-#include "puzzle/CellMap.h"
+#include "common/CellMap.h"
 
 struct ExtendedGameObject;
 
@@ -63,6 +63,48 @@ class IntroOutro : public engine::Component {
   engine::Routine FadeOutSequence();
 
  private:
+  using Objects = std::vector<engine::GameObject*>;
+
+  // ---- Intro phases, in the order they run ----
+  // Hides the top shadows of cells already at their target and sets `highest`.
+  void HideSettledShadows(const Objects& topShadows, const CellMap<std::int32_t>& columnHeights,
+                          const CellMap<std::int32_t>& targetHeights);
+  // The level number, the build-up sound, the camera's move and the 40 steps of the rise.
+  engine::Routine RaiseBoard(std::vector<ExtendedGameObject>& extendedGoList, const Objects& topNumbers,
+                             const std::vector<engine::SpritePtr>& numberSprites);
+  // The music, the skip count's look, the colour lists and the interstitial; returns the skip colour.
+  engine::Color PrepareInterface();
+  // Starts the level's tutorial or opens the tops to taps, and the icons; true when the map is
+  // open for use.
+  bool OpenForPlay();
+  // The arrow sequence fades in.
+  engine::Routine FadeInSequence();
+  // The tops, their shadows and the rest of the interface fade in.
+  engine::Routine FadeInBoard(const Objects& topFrames, const Objects& topShadows, const Objects& topNumberShadows,
+                              engine::Color skipColor);
+  // The skip button, the lists' exact colours and the map; then the intro is finished.
+  void FinishIntro(engine::Color skipColor, bool mapOpenForUse);
+
+  // ---- Outro phases, in the order they run ----
+  // The win sound and effect.
+  engine::Routine WinEffect();
+  // The tops, their numbers, the shadow, the arrow sequence and the skip button fade out.
+  engine::Routine FadeOutTops(const Objects& topNumbers, const Objects& topFrames, const Objects& topNumberShadows);
+  // The result panel appears with its colour lists filled; the tops are cleared.
+  void ShowResultPanel(const Objects& topFrames, const Objects& topNumbers, bool hasNextLevel);
+  // The board sinks below the place it rose from.
+  engine::Routine SinkBoard(std::vector<ExtendedGameObject>& extendedGoList);
+  // The columns go and the thirty-star message is set; returns the stars of this result.
+  int SetResultTexts(std::int32_t starsEarnedAlready);
+  // The result panel fades in.
+  engine::Routine FadeInResult();
+  // The earned stars, one by one, with sound, particles and a pulse.
+  engine::Routine AwardStars(int starsEarned);
+  // The next-level icon pulses every 2 s until the scene ends.
+  engine::Routine PulseNextLevel();
+
+  // Fills toClear with the arrow sequence and the skip button.
+  void CollectSequenceToClear();
   // Appends the graphics of children[last] .. children[1]; index 0 is never used.
   void PopulateChildList(std::vector<engine::Graphic*>& toUpdate, const std::vector<engine::GameObject*>& children);
   // Empties the lists that intro and outro fill anew; toClear, toGreanBack and the sequence lists stay.

@@ -1,9 +1,12 @@
-// The level intro: the board rises with its numbers counting up, then the interface fades in.
+// The level intro, phase by phase: the board rises with its numbers counting up, the interface is
+// prepared and opened for play, then the arrow sequence and the board fade in.
 #include <stdexcept>
 #include <string>
 
 #include "ads/KorvoAds.h"
 #include "board/IconController.h"
+#include "common/FadeUntil.h"
+#include "common/Utils.h"
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
 #include "data/ProgressStore.h"
@@ -12,7 +15,6 @@
 #include "platform/Lookup.h"
 #include "platform/SpriteRenderer.h"
 #include "presentation/IntroOutro.h"
-#include "presentation/Utils.h"
 #include "puzzle/ExtendedGameObject.h"
 #include "puzzle/HeightContorller.h"
 #include "tutorial/TutorialLevelContorller.h"
@@ -25,6 +27,13 @@ using TypeOfGame = GlobalGameData::TypeOfGame;
 constexpr int RISE_STEPS = 40;
 constexpr int LOWEST_HEIGHT = -20;
 
+// Normal levels 1, 4 and 7 and freestyle level 1 run a tutorial script.
+bool IsTutorialLevel() {
+  const std::int16_t level = GlobalGameData::Level;
+  if (GlobalGameData::GameType == TypeOfGame::FREESTYLE) return level == 1;
+  return level == 1 || level == 4 || level == 7;
+}
+
 }  // namespace
 
 engine::Routine IntroOutro::Intro(std::vector<ExtendedGameObject>* extendedGoList,
@@ -34,20 +43,29 @@ engine::Routine IntroOutro::Intro(std::vector<ExtendedGameObject>* extendedGoLis
                                   std::vector<engine::GameObject*>* topNumberShadows,
                                   const std::vector<engine::SpritePtr>* numberSprites,
                                   CellMap<std::int32_t>* columnHeights, CellMap<std::int32_t>* targetHeights) {
-  const std::int16_t level = GlobalGameData::Level;
-  const bool freestyle = GlobalGameData::GameType == TypeOfGame::FREESTYLE;
-  const bool tutorialLevel = freestyle ? level == 1 : (level == 1 || level == 4 || level == 7);
-
   ClearMasableGraphicLists();
+  HideSettledShadows(*topShadows, *columnHeights, *targetHeights);
+  co_await RaiseBoard(*extendedGoList, *topNumbers, *numberSprites);
+  const Color skipColor = PrepareInterface();
+  const bool mapOpenForUse = OpenForPlay();
+  co_await FadeInSequence();
+  co_await FadeInBoard(*topFrames, *topShadows, *topNumberShadows, skipColor);
+  FinishIntro(skipColor, mapOpenForUse);
+}
 
-  // Shadows of cells already at their target stay hidden; `highest` is the largest target (at least 0).
-  for (engine::GameObject* shadow : *topShadows) {
+void IntroOutro::HideSettledShadows(const Objects& topShadows, const CellMap<std::int32_t>& columnHeights,
+                                    const CellMap<std::int32_t>& targetHeights) {
+  for (engine::GameObject* shadow : topShadows) {
     const std::string& t = shadow->tag;
-    if (columnHeights->at(t) == targetHeights->at(t))
+    if (columnHeights.at(t) == targetHeights.at(t))
       engine::ComponentOf<engine::SpriteRenderer>(*shadow).SetEnabled(false);
-    if (targetHeights->at(t) > highest) highest = targetHeights->at(t);
+    if (targetHeights.at(t) > highest) highest = targetHeights.at(t);
   }
+}
 
+engine::Routine IntroOutro::RaiseBoard(std::vector<ExtendedGameObject>& extendedGoList, const Objects& topNumbers,
+                                       const std::vector<engine::SpritePtr>& numberSprites) {
+  const std::int16_t level = GlobalGameData::Level;
   engine::ComponentOn<engine::Text>("LevelText").text = level > 9 ? std::to_string(level) : "0" + std::to_string(level);
   co_await engine::Seconds{0.08};
 
@@ -59,21 +77,25 @@ engine::Routine IntroOutro::Intro(std::vector<ExtendedGameObject>* extendedGoLis
 
   cameraIntro->Play();
 
-  // The rise: a cell of starting height H moves up min(H + 21, 40) steps and counts -20 .. H.
+  // A cell of starting height H moves up min(H + 21, 40) steps and counts -20 .. H.
   for (int k = 0; k < RISE_STEPS; ++k) {
     const int h = LOWEST_HEIGHT + k;
-    for (ExtendedGameObject& entry : *extendedGoList) {
+    for (ExtendedGameObject& entry : extendedGoList) {
       if (entry.Height < h) continue;
       entry.GameObj->transform.Translate({0, 0, -Constants::HEIGHT_CHAGNE});
       if (entry.GameObj->name.find(Constants::TOP_NUMBER_S) != std::string::npos)
-        engine::ComponentOf<engine::SpriteRenderer>(*entry.GameObj).sprite = numberSprites->at(std::size_t(h + 20));
+        engine::ComponentOf<engine::SpriteRenderer>(*entry.GameObj).sprite = numberSprites.at(std::size_t(h + 20));
     }
     co_await engine::Seconds{0.05};
     const Color numberColor = Color::Bytes(255, 255, 255, 21 + 6 * k);
-    for (engine::GameObject* number : *topNumbers)
+    for (engine::GameObject* number : topNumbers)
       engine::ComponentOf<engine::SpriteRenderer>(*number).color = numberColor;
   }
+}
 
+Color IntroOutro::PrepareInterface() {
+  const std::int16_t level = GlobalGameData::Level;
+  const bool freestyle = GlobalGameData::GameType == TypeOfGame::FREESTYLE;
   if (GlobalGameData::IsSoundOn()) gameMusicSource->Play();
 
   Color skipColor = Color::White();
@@ -104,9 +126,14 @@ engine::Routine IntroOutro::Intro(std::vector<ExtendedGameObject>* extendedGoLis
     status.gamePlayed = 0;
     ProgressStore::SavePlayerStatus();
   }
+  return skipColor;
+}
 
+bool IntroOutro::OpenForPlay() {
+  const std::int16_t level = GlobalGameData::Level;
+  const bool freestyle = GlobalGameData::GameType == TypeOfGame::FREESTYLE;
   bool mapOpenForUse = false;
-  if (tutorialLevel) {
+  if (IsTutorialLevel()) {
     // The level's script opens the tops one at a time.
     auto& tutorial = engine::ComponentOn<TutorialLevelContorller>("TutorialController");
     if (freestyle)
@@ -122,30 +149,34 @@ engine::Routine IntroOutro::Intro(std::vector<ExtendedGameObject>* extendedGoLis
     mapOpenForUse = true;
     engine::ComponentOn<HeightContorller>("MainController").ButtonSubscribe();
   }
-
   engine::ComponentOn<IconController>("CanvasController").SubscribeToIconClicks();
+  return mapOpenForUse;
+}
 
-  // The arrow sequence fades in.
-  for (float r = 0.01f; r < 0.9f;) {
+engine::Routine IntroOutro::FadeInSequence() {
+  co_await FadeUntil(RisesTo(0.9f), 0.01f, [this] {
     Utils::ColorizeMaskableGraphics(Color::White(), toWhiteSequence, 5);
     Utils::ColorizeMaskableGraphics(Constants::SEQUENCE_BACK, toSequenceBack, 5);
-    r = toWhiteSequence.at(0)->color.a;
-    co_await engine::NextFrame{};
-  }
+    return toWhiteSequence.at(0)->color.a;
+  });
   Utils::SetFinalColor(Color::White(), toWhiteSequence);
   Utils::SetFinalColor(Constants::SEQUENCE_BACK, toSequenceBack);
+}
 
-  // The tops, shadows and the rest of the interface fade in.
+engine::Routine IntroOutro::FadeInBoard(const Objects& topFrames, const Objects& topShadows,
+                                        const Objects& topNumberShadows, Color skipColor) {
   engine::GameObject& shadowObject = engine::Named("Shadow");
-  const Color shadowColor = freestyle ? Constants::COMMON_COLOR_HIGHLIGHT_FREESTYLE : Constants::COMMON_COLOR_HIGHLIGHT;
-  for (float r = 0.01f; r < 0.9f;) {
-    for (engine::GameObject* frame : *topFrames)
+  const Color shadowColor = GlobalGameData::GameType == TypeOfGame::FREESTYLE
+                                ? Constants::COMMON_COLOR_HIGHLIGHT_FREESTYLE
+                                : Constants::COMMON_COLOR_HIGHLIGHT;
+  co_await FadeUntil(RisesTo(0.9f), 0.01f, [&] {
+    for (engine::GameObject* frame : topFrames)
       Utils::ColorizeSprite(Color::White(), &engine::ComponentOf<engine::SpriteRenderer>(*frame), 1);
-    r = engine::ComponentOf<engine::SpriteRenderer>(*topFrames->at(0)).color.a;
+    const float r = engine::ComponentOf<engine::SpriteRenderer>(*topFrames.at(0)).color.a;
     StepShadow(shadowObject, Color::Bytes(0, 0, 0, 255), 2);
-    for (engine::GameObject* shadow : *topShadows)
+    for (engine::GameObject* shadow : topShadows)
       Utils::ColorizeSprite(shadowColor, &engine::ComponentOf<engine::SpriteRenderer>(*shadow), 2);
-    for (engine::GameObject* numberShadow : *topNumberShadows)
+    for (engine::GameObject* numberShadow : topNumberShadows)
       Utils::ColorizeSprite(Color::Bytes(0, 0, 0, 75), &engine::ComponentOf<engine::SpriteRenderer>(*numberShadow), 2);
     Utils::ColorizeMaskableGraphics(skipColor, toSkipButtonOptional, 2);
     Utils::ColorizeMaskableGraphics(Constants::FRAME_DEFAULT_COLOR, toWhiteIcon, 2);
@@ -154,9 +185,13 @@ engine::Routine IntroOutro::Intro(std::vector<ExtendedGameObject>* extendedGoLis
     Utils::ColorizeMaskableGraphics(Constants::GREY, toGrey, 2);
     Utils::ColorizeMaskableGraphics(Constants::HIGHLIGHT_MAP, toHighLight, 2);
     Utils::ColorizeMaskableGraphics(Constants::HIGHLIGHT_SCORE, toHighLightAlter, 2);
-    co_await engine::NextFrame{};
-  }
+    return r;
+  });
+}
 
+void IntroOutro::FinishIntro(Color skipColor, bool mapOpenForUse) {
+  const std::int16_t level = GlobalGameData::Level;
+  const bool freestyle = GlobalGameData::GameType == TypeOfGame::FREESTYLE;
   if ((freestyle && level != 1) || (!freestyle && level >= 8))
     engine::ComponentOn<engine::Button>("SkipButton").interactable = true;
   Utils::SetFinalColor(skipColor, toSkipButtonOptional);
@@ -165,7 +200,7 @@ engine::Routine IntroOutro::Intro(std::vector<ExtendedGameObject>* extendedGoLis
   Utils::SetFinalColor(Constants::COMMON_COLOR_STAR, toStar);
   Utils::SetFinalColor(Constants::HIGHLIGHT_MAP, toHighLight);
   Utils::SetFinalColor(Constants::HIGHLIGHT_SCORE, toHighLightAlter);
-  if (freestyle || !tutorialLevel) {
+  if (freestyle || !IsTutorialLevel()) {
     engine::GameObject& mapFrame = engine::Named("MapFrame");
     engine::ComponentOf<MapController>(mapFrame).CompleteNonPreferredGameMode();
     engine::ComponentOf<engine::Button>(mapFrame).interactable = mapOpenForUse;

@@ -1,17 +1,18 @@
-// The level outro: the tops fade, the board sinks, the result panel fades in and awards the stars,
-// then the next-level icon pulses.
+// The level outro, phase by phase: the win effect, the tops fade, the board sinks, the result panel
+// fades in and awards the stars, then the next-level icon pulses.
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "board/IconController.h"
+#include "common/FadeUntil.h"
+#include "common/Utils.h"
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
 #include "platform/Engine.h"
 #include "platform/Lookup.h"
 #include "platform/SpriteRenderer.h"
 #include "presentation/IntroOutro.h"
-#include "presentation/Utils.h"
 #include "puzzle/ExtendedGameObject.h"
 #include "puzzle/MoveCounterHandler.h"
 #include "puzzle/SkipCounterHandler.h"
@@ -42,11 +43,26 @@ engine::Routine IntroOutro::Outro(std::vector<ExtendedGameObject>* extendedGoLis
                                   std::vector<engine::GameObject*>* topNumberShadows, std::int32_t starsEarnedAlready) {
   const std::int16_t level = GlobalGameData::Level;
   const bool freestyle = GlobalGameData::GameType == TypeOfGame::FREESTYLE;
-
   if (freestyle || level >= 7) engine::ComponentOn<engine::Button>("SkipButton").interactable = true;
 
-  while (!isIntroFinished) co_await engine::Seconds{0.1};
+  co_await engine::WaitUntil{[this] { return isIntroFinished; }, 0.1};
+  co_await WinEffect();
+  co_await FadeOutTops(*topNumbers, *topFrames, *topNumberShadows);
+  const bool hasNextLevel = level < GlobalGameData::ActualLevelCount;
+  ShowResultPanel(*topFrames, *topNumbers, hasNextLevel);
+  co_await SinkBoard(*extendedGoList);
+  const int starsEarned = SetResultTexts(starsEarnedAlready);
+  co_await FadeInResult();
+  co_await AwardStars(starsEarned);
 
+  std::vector<engine::Graphic*> playingStars;
+  PopulateChildList(playingStars, WithDescendants("Star"));
+  Utils::SetFinalColor(Color::Clear(), playingStars);
+  if (OnOutroFinished.HasSubscribers()) OnOutroFinished.Invoke();
+  if (hasNextLevel) co_await PulseNextLevel();
+}
+
+engine::Routine IntroOutro::WinEffect() {
   ClearMasableGraphicLists();
   if (GlobalGameData::IsSoundOn()) {
     commonAudioSource->clip = gameWonClip;
@@ -54,38 +70,38 @@ engine::Routine IntroOutro::Outro(std::vector<ExtendedGameObject>* extendedGoLis
     gameMusicSource->Stop();
   }
   gameWonParticles->emissionEnabled = true;
-  float r = 1;
   co_await engine::Seconds{0.7};
-
   gameWonParticles->emissionEnabled = false;
-  engine::GameObject& shadowObject = engine::Named("Shadow");
-  for (const char* move : {"SequenceMoveA", "SequenceMoveB", "SequenceMoveC", "SequenceMoveD"})
-    PopulateChildList(toClear, WithDescendants(move));
-  PopulateChildList(toClear, NamedList({"SkipButton", "SkipText"}));
+}
 
-  // The tops fade out (the top shadows are all off on a won board).
-  while (r > 0.01f) {
-    for (engine::GameObject* frame : *topFrames)
+engine::Routine IntroOutro::FadeOutTops(const Objects& topNumbers, const Objects& topFrames,
+                                        const Objects& topNumberShadows) {
+  engine::GameObject& shadowObject = engine::Named("Shadow");
+  CollectSequenceToClear();
+  // The top shadows are all off on a won board.
+  co_await FadeUntil(FallsTo(0.01f), 1, [&] {
+    for (engine::GameObject* frame : topFrames)
       Utils::ColorizeSprite(Color::Clear(), &engine::ComponentOf<engine::SpriteRenderer>(*frame), 2);
-    r = engine::ComponentOf<engine::SpriteRenderer>(*topFrames->at(0)).color.a;
-    for (engine::GameObject* number : *topNumbers)
+    const float r = engine::ComponentOf<engine::SpriteRenderer>(*topFrames.at(0)).color.a;
+    for (engine::GameObject* number : topNumbers)
       Utils::ColorizeSprite(Color::Clear(), &engine::ComponentOf<engine::SpriteRenderer>(*number), 2);
-    for (engine::GameObject* numberShadow : *topNumberShadows)
+    for (engine::GameObject* numberShadow : topNumberShadows)
       Utils::ColorizeSprite(Color::Clear(), &engine::ComponentOf<engine::SpriteRenderer>(*numberShadow), 2);
     StepShadow(shadowObject, Color::Clear(), 2);
     Utils::ColorizeMaskableGraphics(Color::Clear(), toClear, 2);
-    co_await engine::NextFrame{};
-  }
+    return r;
+  });
   Utils::SetFinalColor(Color::Clear(), toClear);
+}
 
+void IntroOutro::ShowResultPanel(const Objects& topFrames, const Objects& topNumbers, bool hasNextLevel) {
   if (GlobalGameData::IsSoundOn()) columnBuilddown->Play();
   GameResult(engine::Named("CanvasImages"));
-  for (engine::GameObject* frame : *topFrames)
+  for (engine::GameObject* frame : topFrames)
     engine::ComponentOf<engine::SpriteRenderer>(*frame).color = Color::Clear();
-  for (engine::GameObject* number : *topNumbers)
+  for (engine::GameObject* number : topNumbers)
     engine::ComponentOf<engine::SpriteRenderer>(*number).color = Color::Clear();
 
-  const bool hasNextLevel = level < GlobalGameData::ActualLevelCount;
   if (!hasNextLevel) {
     PopulateChildList(toGrey, NamedList({"GameResultText", "GameResultText2", "PlusOneSkip", "StarCountText"}));
     for (const char* name : {"NextLevelButton", "NextLevelText", "NextLevelArrow1", "NextLevelArrow2", "NextLevelArrow3"})
@@ -103,15 +119,18 @@ engine::Routine IntroOutro::Outro(std::vector<ExtendedGameObject>* extendedGoLis
     PopulateChildList(toNextLevelImgA, NamedList({"NextLevelIcon"}));
     PopulateChildList(toNextLevelImgB, NamedList({"NextLevelButton"}));
   }
+}
 
-  // The board sinks below the place it rose from.
+engine::Routine IntroOutro::SinkBoard(std::vector<ExtendedGameObject>& extendedGoList) {
   for (int sinkSteps = 0; sinkSteps < 2 * highest + 43;) {
-    for (ExtendedGameObject& entry : *extendedGoList)
+    for (ExtendedGameObject& entry : extendedGoList)
       entry.GameObj->transform.Translate({0, 0, 0.5f * Constants::HEIGHT_CHAGNE});
     ++sinkSteps;
     co_await engine::Seconds{0.015};
   }
+}
 
+int IntroOutro::SetResultTexts(std::int32_t starsEarnedAlready) {
   Utils::SetFinalColor(Color::Clear(), toBlackStar);
   engine::Named("GameColumns").SetActive(false);
   const int starsEarned = engine::ComponentOn<MoveCounterHandler>("MainController").RemainingStars();
@@ -132,8 +151,10 @@ engine::Routine IntroOutro::Outro(std::vector<ExtendedGameObject>* extendedGoLis
     engine::ComponentOn<engine::Text>("PlusOneSkip").text = "";
     engine::ComponentOn<engine::Text>("StarCountText").text = "";
   }
+  return starsEarned;
+}
 
-  // The result panel fades in.
+engine::Routine IntroOutro::FadeInResult() {
   for (int i = 0; i < 50; ++i) {
     Utils::ColorizeMaskableGraphics(Constants::TO_YELLOW_STAR, toStar, 4);
     Utils::ColorizeMaskableGraphics(STAR_BACK_COLOR, toGreanBack, 4);
@@ -152,8 +173,9 @@ engine::Routine IntroOutro::Outro(std::vector<ExtendedGameObject>* extendedGoLis
   Utils::SetFinalColor(NEXT_LEVEL_ICON_COLOR, toNextLevelImgA);
   Utils::SetFinalColor(NEXT_LEVEL_BUTTON_COLOR, toNextLevelImgB);
   std::reverse(toBlackStar.begin(), toBlackStar.end());
+}
 
-  // The earned stars, one by one.
+engine::Routine IntroOutro::AwardStars(int starsEarned) {
   for (int i = 0; i < starsEarned; ++i) {
     const auto index = std::size_t(i);
     if (GlobalGameData::IsSoundOn()) {
@@ -177,14 +199,9 @@ engine::Routine IntroOutro::Outro(std::vector<ExtendedGameObject>* extendedGoLis
     StarParticle->emissionEnabled = false;
     co_await engine::Seconds{0.5};
   }
+}
 
-  std::vector<engine::Graphic*> playingStars;
-  PopulateChildList(playingStars, WithDescendants("Star"));
-  Utils::SetFinalColor(Color::Clear(), playingStars);
-
-  if (OnOutroFinished.HasSubscribers()) OnOutroFinished.Invoke();
-  if (!hasNextLevel) co_return;
-
+engine::Routine IntroOutro::PulseNextLevel() {
   engine::Graphic* nextIcon = &engine::ComponentOn<engine::Image>("NextLevelIcon");
   co_await engine::Seconds{0.5};
   for (;;) {

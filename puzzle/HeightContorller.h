@@ -18,7 +18,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Routine.h"
 #include "platform/Sprite.h"
-#include "puzzle/CellMap.h"
+#include "common/CellMap.h"
 #include "puzzle/ExtendedGameObject.h"
 #include "puzzle/SequenceMove.h"
 

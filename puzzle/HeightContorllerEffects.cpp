@@ -9,7 +9,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/UI.h"
 #include "presentation/IntroOutro.h"
-#include "presentation/Utils.h"
+#include "common/Utils.h"
 #include "puzzle/BoardRules.h"
 #include "puzzle/HeightContorller.h"
 

@@ -3,7 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/Lookup.h"
 #include "platform/UI.h"
-#include "presentation/Utils.h"
+#include "common/Utils.h"
 #include "puzzle/BoardRules.h"
 #include "puzzle/HeightContorller.h"
 

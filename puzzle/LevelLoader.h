@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/Component.h"
-#include "puzzle/CellMap.h"
+#include "common/CellMap.h"
 
 class LevelLoader : public engine::Component {
  public:

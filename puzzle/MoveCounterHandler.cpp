@@ -8,7 +8,7 @@
 #include "data/GlobalGameData.h"
 #include "data/ProgressStore.h"
 #include "platform/Lookup.h"
-#include "presentation/Utils.h"
+#include "common/Utils.h"
 #include "puzzle/HeightContorller.h"
 
 namespace {

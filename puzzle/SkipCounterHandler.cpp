@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "ads/KorvoAds.h"
 #include "data/GlobalGameData.h"
 #include "data/ProgressStore.h"
 #include "platform/Lookup.h"
@@ -21,6 +22,20 @@ void SkipCounterHandler::Start() {
   skipTens = shown / 10;
   UpdateOnes();
   UpdateTens();
+  KorvoAds::OnVideoWatched.Add(this, &SkipCounterHandler::SkipCounterHandler_OnVideoWatched);
+}
+
+void SkipCounterHandler::OnDestroy() {
+  KorvoAds::OnVideoWatched.Remove(this, &SkipCounterHandler::SkipCounterHandler_OnVideoWatched);
+}
+
+void SkipCounterHandler::SkipCounterHandler_OnVideoWatched() {
+  engine::GameObject* label = engine::Find("SkipText");
+  auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+  if (!text || !gameObject().activeInHierarchy()) return;
+  text->text = "跳过";
+  skipOnes = 3;
+  UpdateOnes();
 }
 
 bool SkipCounterHandler::HasSkips() const { return skipOnes + skipTens > 0; }

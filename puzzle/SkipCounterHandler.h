@@ -18,8 +18,10 @@ class SkipCounterHandler : public engine::Component {
   // Skips granted at the start of the level, before the two digits bound what is held.
   std::int32_t totalSkips() const { return totalSkips_; }
 
-  // Works out the skips from the progress files and the player status and shows them.
+  // Works out the skips from the progress files and the player status and shows them; listens
+  // for watched videos.
   void Start() override;
+  void OnDestroy() override;
   // True while a skip is held.
   bool HasSkips() const;
   // Takes one skip away and redraws the digits that changed.
@@ -32,6 +34,8 @@ class SkipCounterHandler : public engine::Component {
   void UpdateOnes();
   // Sets the text of "SkipTens" to the tens digit.
   void UpdateTens();
+  // A rewarded video was watched: "SkipText" reads "跳过" again and the ones digit becomes 3.
+  void SkipCounterHandler_OnVideoWatched();
 
  private:
   std::int32_t starCount_ = 0;

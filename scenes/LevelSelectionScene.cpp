@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "board/Swipe.h"
+#include "menus/Swipe.h"
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
 #include "data/SceneIndex.h"

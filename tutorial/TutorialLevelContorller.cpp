@@ -1,9 +1,10 @@
 // Tutorial overlay: copying the templates, the canvas fades and the OK button's grow, shrink and pulse.
 #include "tutorial/TutorialLevelContorller.h"
 
+#include "common/FadeUntil.h"
+#include "common/Utils.h"
 #include "data/GlobalGameData.h"
 #include "platform/Lookup.h"
-#include "presentation/Utils.h"
 
 namespace {
 
@@ -40,17 +41,18 @@ engine::Routine TutorialLevelContorller::FadeInTutorialCanvas() {
     toGreyList.push_back(&engine::ComponentOn<engine::Graphic>("TutorialLevelText"));
   const Color highlight = Color::Bytes(0, 0, 0, alphaForHL);
 
-  float r = okImage.color.a;
+  const float start = okImage.color.a;
   StartRoutine(EnlargeOkButton());
-  while (r < 0.99f) {
-    if (canvasFadingOut_) co_return;
-    r = okImage.color.a;
-    Utils::ColorizeMaskableGraphic(Color::White(), &okImage, 2);
-    Utils::ColorizeMaskableGraphics(Color::White(), toWhiteList, 2);
-    Utils::ColorizeMaskableGraphics(toGreyColor, toGreyList, 2);
-    Utils::ColorizeMaskableGraphics(highlight, toHighlightList, 2);
-    co_await engine::Seconds{0.01};
-  }
+  co_await FadeUntil(
+      RisesTo(0.99f), start,
+      [&] {
+        const float r = OpacityThenStep(okImage, Color::White(), 2);
+        Utils::ColorizeMaskableGraphics(Color::White(), toWhiteList, 2);
+        Utils::ColorizeMaskableGraphics(toGreyColor, toGreyList, 2);
+        Utils::ColorizeMaskableGraphics(highlight, toHighlightList, 2);
+        return r;
+      },
+      0.01, [this] { return canvasFadingOut_; });
   if (canvasFadingOut_) co_return;
   okImage.color = Color::White();
   Utils::SetFinalColor(toGreyColor, toGreyList);
@@ -66,14 +68,15 @@ engine::Routine TutorialLevelContorller::FadeOutTutorialCanvas() {
   engine::Image& okImage = engine::ComponentOn<engine::Image>("OkButton");
   engine::Text& instruction = engine::ComponentOn<engine::Text>("Instruction");
   engine::Image& highlight = engine::ComponentOn<engine::Image>("InstructionHL");
-  float r = okImage.color.a;
-  while (r > 0.09f) {
-    r = okImage.color.a;
-    Utils::ColorizeMaskableGraphic(Color::Clear(), &okImage, 2);
-    Utils::ColorizeMaskableGraphic(Color::Clear(), &instruction, 2);
-    Utils::ColorizeMaskableGraphic(Color::Clear(), &highlight, 2);
-    co_await engine::Seconds{0.01};
-  }
+  co_await FadeUntil(
+      FallsTo(0.09f), okImage.color.a,
+      [&] {
+        const float r = OpacityThenStep(okImage, Color::Clear(), 2);
+        Utils::ColorizeMaskableGraphic(Color::Clear(), &instruction, 2);
+        Utils::ColorizeMaskableGraphic(Color::Clear(), &highlight, 2);
+        return r;
+      },
+      0.01);
   okImage.color = instruction.color = highlight.color = Color::Clear();
 }
 
@@ -117,20 +120,18 @@ engine::Routine TutorialLevelContorller::PulseOKButtonColor(engine::Image* okBut
   const Color imageWarm = Color::Bytes(255, 200, 80, 230);
   const Color textWarm = Color::Bytes(255, 240, 200, 230);
   co_await engine::Seconds{0.3};
+  // The blue channel, read before each step, leads: white has the most of it, orange the least.
+  const auto towards = [=](Color image, Color text) {
+    return [=] {
+      const float b = okButtonImage->color.b;
+      Utils::ColorizeMaskableGraphic(image, okButtonImage, 2);
+      Utils::ColorizeMaskableGraphic(text, okButtonText, 2);
+      return b;
+    };
+  };
   for (;;) {
-    float b = okButtonImage->color.b;
-    while (b < 0.99f) {
-      b = okButtonImage->color.b;
-      Utils::ColorizeMaskableGraphic(Color::White(), okButtonImage, 2);
-      Utils::ColorizeMaskableGraphic(Color::White(), okButtonText, 2);
-      co_await engine::NextFrame{};
-    }
-    while (b > 0.4f) {
-      b = okButtonImage->color.b;
-      Utils::ColorizeMaskableGraphic(imageWarm, okButtonImage, 2);
-      Utils::ColorizeMaskableGraphic(textWarm, okButtonText, 2);
-      co_await engine::NextFrame{};
-    }
+    co_await FadeUntil(RisesTo(0.99f), okButtonImage->color.b, towards(Color::White(), Color::White()));
+    co_await FadeUntil(FallsTo(0.4f), okButtonImage->color.b, towards(imageWarm, textWarm));
     co_await engine::Seconds{0.3};
   }
 }

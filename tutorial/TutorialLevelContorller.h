@@ -157,6 +157,8 @@ class TutorialLevelContorller : public engine::Component {
   void PlayNormalLevel(void (TutorialLevelContorller::*stepHandler)(), const std::vector<std::string>& texts);
   // Subscribes the win and outro-finished handlers.
   void SubscribeEndHandlers();
+  // Awaitable: goes on once a finger fade has set hasStepFinished, tested every 0.2 s.
+  engine::WaitUntil StepFinished();
 
   // Set once FadeOutTutorialCanvas has begun; the canvas fade-in then stops, so that the two
   // fades cannot hold the instruction at half opacity against each other.

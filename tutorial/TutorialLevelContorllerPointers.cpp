@@ -1,6 +1,6 @@
 // Tutorial overlay: the fades and breathing of both fingers, and the moves of the pointing arrow.
+#include "common/FadeUntil.h"
 #include "platform/Lookup.h"
-#include "presentation/Utils.h"
 #include "tutorial/TutorialLevelContorller.h"
 
 namespace {
@@ -15,36 +15,21 @@ constexpr float ARROW_BOB_STEP = 0.3f;
 }  // namespace
 
 engine::Routine TutorialLevelContorller::FadeInTutorialFingerWithPulse() {
-  float r = FingerImg->color.a;
-  while (r < 0.9f) {
-    r = FingerImg->color.a;
-    Utils::ColorizeSprite(FingerImgColor, FingerImg, 3);
-    co_await engine::NextFrame{};
-  }
+  co_await FadeUntil(RisesTo(0.9f), FingerImg->color.a, [this] { return OpacityThenStep(*FingerImg, FingerImgColor, 3); });
   FingerImg->color = FingerImgColor;
   StartRoutine(TutorialFingerBreathing(&FingerImg->transform()));
   hasStepFinished = true;
 }
 
 engine::Routine TutorialLevelContorller::FadeOutTutorialFinger() {
-  float r = FingerImg->color.a;
-  while (r > 0.1f) {
-    r = FingerImg->color.a;
-    Utils::ColorizeSprite(Color::Clear(), FingerImg, 3);
-    co_await engine::NextFrame{};
-  }
+  co_await FadeUntil(FallsTo(0.1f), FingerImg->color.a, [this] { return OpacityThenStep(*FingerImg, Color::Clear(), 3); });
   FingerImg->color = Color::Clear();
   hasStepFinished = true;
 }
 
 engine::Routine TutorialLevelContorller::FadeInTutorialFingerForCanvas() {
   engine::Image& finger = engine::ComponentOn<engine::Image>("TutorialFingerForCanvas");
-  float r = finger.color.a;
-  while (r < 0.9f) {
-    r = finger.color.a;
-    Utils::ColorizeMaskableGraphic(FingerImgColor, &finger, 3);
-    co_await engine::NextFrame{};
-  }
+  co_await FadeUntil(RisesTo(0.9f), finger.color.a, [&] { return OpacityThenStep(finger, FingerImgColor, 3); });
   finger.color = FingerImgColor;
   StartRoutine(TutorialFingerBreathing(&finger.transform()));
   hasStepFinished = true;
@@ -52,12 +37,7 @@ engine::Routine TutorialLevelContorller::FadeInTutorialFingerForCanvas() {
 
 engine::Routine TutorialLevelContorller::FadeOutTutorialFingerForCanvas() {
   engine::Image& finger = engine::ComponentOn<engine::Image>("TutorialFingerForCanvas");
-  float r = finger.color.a;
-  while (r > 0.1f) {
-    r = finger.color.a;
-    Utils::ColorizeMaskableGraphic(Color::Clear(), &finger, 3);
-    co_await engine::NextFrame{};
-  }
+  co_await FadeUntil(FallsTo(0.1f), finger.color.a, [&] { return OpacityThenStep(finger, Color::Clear(), 3); });
   finger.color = Color::Clear();
   hasStepFinished = true;
 }
@@ -101,12 +81,7 @@ engine::Routine TutorialLevelContorller::TutorialFingerBreath(engine::Transform*
 
 engine::Routine TutorialLevelContorller::MoveTutorialArrow() {
   engine::Image& arrow = engine::ComponentOn<engine::Image>("TutorialArrow");
-  float r = arrow.color.a;
-  while (r < 0.99f) {
-    r = arrow.color.a;
-    Utils::ColorizeMaskableGraphic(TutoralArrowColor, &arrow, 3);
-    co_await engine::NextFrame{};
-  }
+  co_await FadeUntil(RisesTo(0.99f), arrow.color.a, [&] { return OpacityThenStep(arrow, TutoralArrowColor, 3); });
   engine::Transform& place = arrow.transform();
   const float x0 = place.localPosition.x, y0 = place.localPosition.y;
   float offset = 0;

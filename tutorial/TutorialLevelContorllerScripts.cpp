@@ -103,8 +103,12 @@ void TutorialLevelContorller::NormalLevelOneStep() {
   }
 }
 
+engine::WaitUntil TutorialLevelContorller::StepFinished() {
+  return {[this] { return hasStepFinished; }, 0.2};
+}
+
 engine::Routine TutorialLevelContorller::WaitForStateFinisedLevelOne() {
-  while (!hasStepFinished) co_await engine::Seconds{0.2};
+  co_await StepFinished();
   Board().ButtonSubscribeForTag("2:2");
 }
 
@@ -154,7 +158,7 @@ void TutorialLevelContorller::NormalLevelSevenStep() {
 }
 
 engine::Routine TutorialLevelContorller::ContinueWithLevelSevenStepThree() {
-  while (!hasStepFinished) co_await engine::Seconds{0.2};
+  co_await StepFinished();
   Board().ButtonSubscribeForTag("2:0");
   TopEvents("2:0").OnButtonUpOnTop.Add(this, &TutorialLevelContorller::TutorialLevelContorller_OnButtonUpOnTop);
 }
@@ -180,19 +184,19 @@ engine::Routine TutorialLevelContorller::TutorialLevelSevenStepFourSetup() {
   SkipTextColor = skipText.color;
   skipImage.color = skipText.color = engine::Color::White();
 
-  while (!hasStepFinished) co_await engine::Seconds{0.2};
+  co_await StepFinished();
   isTutorialFingerClicked = false;
   hasStepFinished = false;
   StartRoutine(FadeInTutorialFingerForCanvas());
 
-  while (!hasStepFinished) co_await engine::Seconds{0.2};
+  co_await StepFinished();
   auto& skipButton = engine::ComponentOn<engine::Button>("SkipButton");
   skipButton.interactable = true;
   skipButton.AddListener(ButtonListener);
 }
 
 engine::Routine TutorialLevelContorller::WaitForPreviousFinishedLevelSevenStepFive() {
-  while (!hasStepFinished) co_await engine::Seconds{0.2};
+  co_await StepFinished();
   hasStepFinished = false;
   StartRoutine(FadeOutTutorialFingerForCanvas());
   Board().ButtonSubscribeForTag("1:1");

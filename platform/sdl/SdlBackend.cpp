@@ -188,6 +188,7 @@ bool SdlBackend::PollInput(InputState& state) {
 
 void SdlBackend::Render(Engine& engine) {
   if (audio_) audio_->Sync(engine);
+  if (!drawFrames) return;
   if (paused_ && !captureFrames) return;  // nothing is seen while minimised
   DrawList list = CollectDrawList(engine);
   // What is on screen already shows this frame: nothing to draw or present.

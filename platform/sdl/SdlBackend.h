@@ -65,6 +65,8 @@ class SdlBackend : public Backend {
   void ToggleFullScreen();
   // When set, every rendered frame is read back into lastFrame().
   bool captureFrames = false;
+  // When cleared, frames keep their sound in step but draw nothing (tests draw only what they read).
+  bool drawFrames = true;
   const FrameImage& lastFrame() const { return lastFrame_; }
   // When set, each frame waits until the GPU has drawn it (benchmarks count the drawing).
   bool waitForGpu = false;

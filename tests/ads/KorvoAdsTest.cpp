@@ -161,6 +161,7 @@ TEST_F(KorvoAdsTest, WatchedVideoRefillsTheOnesDigit) {
 
   // A video that ends once the player has left the puzzle changes nothing and stops nothing.
   engine.LoadScene(1);
+  EXPECT_FALSE(KorvoAds::OnVideoWatched.HasSubscribers()) << "the counter left with its scene";
   engine.PostMessage("PlexoADSDK", "VideoAdsCallBack");
   EXPECT_NO_THROW(engine.Frame());
   EXPECT_EQ(log.back(), "VideoAdsCallBack");

@@ -1,27 +1,25 @@
 // Finding the resource folder: explicit choices, an installed or relocated program, the build tree.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
 #include "app/ResourceLookup.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 struct Tree {
-  Tree() : root(fs::temp_directory_path() / ("pillars_lookup_" + std::to_string(getpid()))) {
-    fs::remove_all(root);
+  Tree() {
     for (const char* dir : {"usr/bin", "usr/share/pillars/Levels", "flag/Levels", "env/Levels", "portable/resources/Levels",
                             "build", "source/resources/Levels", "empty", "web/Levels"})
       fs::create_directories(root / dir);
   }
-  ~Tree() { fs::remove_all(root); }
   std::string operator()(const char* sub) const { return (root / sub).lexically_normal().string(); }
-  fs::path root;
+  TempFolder folder{"lookup"};
+  fs::path root = folder.path();
 };
 
 TEST(ResourceLookupTest, ChoosesTheFirstFolderThatHoldsTheResources) {

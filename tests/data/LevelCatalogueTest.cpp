@@ -11,6 +11,7 @@
 #include "data/GlobalGameData.h"
 #include "data/LevelCatalogue.h"
 #include "platform/Resources.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -158,9 +159,8 @@ TEST_F(ShippedCatalogues, LoadLevelsStoresBothModes) {
 }
 
 TEST_F(ShippedCatalogues, MissingResourceNamesItself) {
-  const std::filesystem::path empty = std::filesystem::temp_directory_path() / ("pillars-no-levels-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(empty);
-  engine::Resources::SetRoot(empty.string());
+  const TempFolder empty("no-levels");
+  engine::Resources::SetRoot(empty.str());
   try {
     LevelCatalogue::LoadLevels();
     FAIL() << "no error";
@@ -168,7 +168,6 @@ TEST_F(ShippedCatalogues, MissingResourceNamesItself) {
     EXPECT_EQ(std::string(e.what()).rfind("Levels/normal_levels: not found", 0), 0u) << e.what();
   }
   EXPECT_FALSE(GlobalGameData::NormalLevelList);
-  std::filesystem::remove_all(empty);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "data/ProgressStore.h"
 #include "platform/Log.h"
 #include "platform/SaveQueue.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -62,8 +63,8 @@ void SaveGeneration(int g) {
 
 TEST(ProgressKillTest, AKillAtAnyPointOfASaveLosesNothingSaved) {
   Game::ResetForTests();
-  char pattern[] = "/tmp/pillars-kill-XXXXXX";
-  const std::string dir = ::mkdtemp(pattern);
+  const TempFolder folder("kill");
+  const std::string dir = folder.str();
   std::vector<std::string> log;
   engine::Debug::SetSink([&](const std::string& line) { log.push_back(line); });
   ProgressStore::SetPaths(dir);
@@ -123,7 +124,6 @@ TEST(ProgressKillTest, AKillAtAnyPointOfASaveLosesNothingSaved) {
               trials, insideAWrite, betweenFiles);
   engine::Debug::SetSink({});
   Game::ResetForTests();
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "data/SaveFormat.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -29,8 +30,6 @@ class ProgressStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Game::ResetForTests();
-    char pattern[] = "/tmp/pillars-store-XXXXXX";
-    dir = ::mkdtemp(pattern);
     ProgressStore::SetPaths(dir);
     Game::NormalLevelList = Catalogue(5);
     Game::FreestyleLevelList = Catalogue(3);
@@ -40,7 +39,6 @@ class ProgressStoreTest : public ::testing::Test {
     engine::Debug::SetSink({});
     engine::Storage::SetBeforeRenameHook({});
     Game::ResetForTests();
-    fs::remove_all(dir);
   }
 
   static std::shared_ptr<Game::Levels> Catalogue(int count) {
@@ -84,7 +82,8 @@ class ProgressStoreTest : public ::testing::Test {
         << "level " << level << " in " << moves << " moves";
   }
 
-  std::string dir;
+  TempFolder folder{"store"};
+  std::string dir = folder.str();
   std::vector<std::string> log;
 };
 

@@ -18,6 +18,7 @@
 #include "data/SaveFormatDirect.h"
 #include "platform/nrbf/Reader.h"
 #include "platform/nrbf/Writer.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -141,9 +142,8 @@ TEST(SaveFormatMono, MonoReadsWhatWeWrite) {
     if (ci && std::string(ci) == "true") FAIL() << "CI needs mono and mcs for this test";
     GTEST_SKIP() << "mono and mcs are not installed";
   }
-  char pattern[] = "/tmp/pillars-mono-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const std::string dir = pattern;
+  const TempFolder folder("mono");
+  const std::string dir = folder.str();
   const std::string driver = dir + "/SaveFixtures.exe";
   const std::string build = "mcs -nologo -target:library -out:" + dir + "/Assembly-CSharp.dll " + kFixtures +
                             "SaveRecords.cs " + kFixtures + "CodecSample.cs && mcs -nologo -out:" + driver + " -r:" +
@@ -170,7 +170,6 @@ TEST(SaveFormatMono, MonoReadsWhatWeWrite) {
   std::ifstream printed(dir + "/read.txt");
   std::vector<std::string> lines;
   for (std::string line; std::getline(printed, line);) lines.push_back(line);
-  fs::remove_all(dir);
   EXPECT_EQ(status, 0);
   ASSERT_EQ(lines.size(), contents.size()) << (lines.empty() ? "" : lines.back());
   for (std::size_t i = 0; i < contents.size(); ++i) EXPECT_EQ(lines[i], contents[i]);
@@ -318,7 +317,9 @@ TEST(SaveFormatReader, TheDirectReaderAgreesWithTheRecordReader) {
       ASSERT_TRUE(records) << f.file << " variant " << i << ": " << error;
       ASSERT_EQ(*fast, *records) << f.file << " variant " << i;
     }
-    if (f.kind == "mono") EXPECT_TRUE(save::DecodeListDirect(bytes)) << f.file << " is in the serialiser's layout";
+    if (f.kind == "mono") {
+      EXPECT_TRUE(save::DecodeListDirect(bytes)) << f.file << " is in the serialiser's layout";
+    }
   }
   EXPECT_GT(direct, 0);
 }

@@ -33,11 +33,11 @@ class MapControllerTest : public ::testing::Test {
       engine::GameObject& frame = s.Create("MapFrame");
       frame.AddComponent<engine::Image>();
       frame.AddComponent<engine::Button>().interactable = false;
-      auto& map = frame.AddComponent<MapController>();
-      map.mapSoundEffect = &s.Create("MapSound").AddComponent<engine::AudioSource>();
+      auto& controller = frame.AddComponent<MapController>();
+      controller.mapSoundEffect = &s.Create("MapSound").AddComponent<engine::AudioSource>();
       auto clip = std::make_shared<engine::AudioClip>();
       clip->length = 5;
-      map.mapSoundEffect->clip = clip;
+      controller.mapSoundEffect->clip = clip;
     });
   }
   void Load() {

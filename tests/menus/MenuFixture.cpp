@@ -1,24 +1,16 @@
 // The game's scenes on a headless engine, with saved progress made to order.
 #include "MenuFixture.h"
 
-#include <unistd.h>
-
 #include "data/LevelCatalogue.h"
 #include "data/ProgressStore.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
 #include "scenes/Scenes.h"
 
-namespace fs = std::filesystem;
-
 MenuFixture::MenuFixture() {
   GlobalGameData::ResetForTests();
-  static int serial = 0;
-  dataDir_ = fs::temp_directory_path() / ("pillars-menus-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-  fs::remove_all(dataDir_);
-  fs::create_directories(dataDir_);
   engine::Resources::SetRoot(PILLARS_SOURCE_DIR "/resources");
-  engine::Storage::SetDataFolder(dataDir_.string());
+  engine::Storage::SetDataFolder(dataFolder_.str());
   engine_ = std::make_unique<engine::Engine>();
   RegisterScenes(*engine_);
 }
@@ -26,8 +18,6 @@ MenuFixture::MenuFixture() {
 MenuFixture::~MenuFixture() {
   engine_.reset();
   GlobalGameData::ResetForTests();
-  std::error_code ec;
-  fs::remove_all(dataDir_, ec);
 }
 
 void MenuFixture::Click(const std::string& name) {
@@ -59,7 +49,7 @@ void MenuFixture::SwipeTouch(engine::Vec2 from, engine::Vec2 to, int fingers) {
 }
 
 void MenuFixture::SeedStars(Mode mode, int stars) {
-  ProgressStore::SetPaths(dataDir_.string());
+  ProgressStore::SetPaths(dataFolder_.str());
   LevelCatalogue::LoadLevels();
   ProgressStore::LoadPlayerData();
   ProgressStore::LoadPlayerStatus();

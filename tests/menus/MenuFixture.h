@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/Lookup.h"
 #include "platform/UI.h"
+#include "tests/support/TempFolder.h"
 
 class MenuFixture : public ::testing::Test {
  protected:
@@ -47,9 +48,9 @@ class MenuFixture : public ::testing::Test {
   static bool Shown(const std::string& name) { return engine::Find(name) != nullptr; }
 
   engine::Engine& engine() { return *engine_; }
-  const std::filesystem::path& dataDir() const { return dataDir_; }
+  const std::filesystem::path& dataDir() const { return dataFolder_.path(); }
 
  private:
-  std::filesystem::path dataDir_;
+  TempFolder dataFolder_{"menus"};
   std::unique_ptr<engine::Engine> engine_;
 };

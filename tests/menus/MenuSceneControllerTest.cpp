@@ -10,7 +10,7 @@
 #include "data/ProgressStore.h"
 #include "menus/MenuSceneController.h"
 #include "platform/Resources.h"
-#include "presentation/Utils.h"
+#include "common/Utils.h"
 
 namespace {
 

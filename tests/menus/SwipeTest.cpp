@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
-#include "board/Swipe.h"
+#include "menus/Swipe.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace {

@@ -9,21 +9,17 @@
 
 #include "platform/Resources.h"
 #include "platform/Storage.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
+// A fresh folder for one test, named after it.
 struct TempDir {
-  TempDir() {
-    path = fs::temp_directory_path() / ("pillars-engine-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
-  fs::path path;
+  TempFolder folder{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+  const fs::path& path = folder.path();
 };
 
 void WriteFile(const fs::path& p, const std::string& bytes) {

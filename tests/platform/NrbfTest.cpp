@@ -23,6 +23,11 @@ std::atomic<std::size_t> gAllocated{0};
 }  // namespace
 
 // Every plain form of new and delete is replaced, so that each pair meets (the sanitizers check).
+// GCC takes the std::free of a pointer from the replaced operator new for a mismatch; here it is
+// the pairing itself.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   if (gCounting) gAllocated += size;
   return std::malloc(size ? size : 1);

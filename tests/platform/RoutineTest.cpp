@@ -1,4 +1,5 @@
-// Frame routines: first step at once, per-frame and timed resumption, ending with owner and scene.
+// Frame routines: first step at once, per-frame, timed and conditional resumption, child routines,
+// ending with owner and scene.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -39,7 +40,42 @@ class Runner : public Component {
     co_await NextFrame{};
     throw std::runtime_error("boom");
   }
+  // Awaits Frames(tag, n) as a child, then notes the frame it goes on in.
+  Routine Parent(std::string tag, int n) {
+    Log().push_back("p@" + std::to_string(Time::frameCount()));
+    co_await Frames(tag, n);
+    Log().push_back("pafter@" + std::to_string(Time::frameCount()));
+    co_await NextFrame{};
+    Log().push_back("pend@" + std::to_string(Time::frameCount()));
+  }
+  Routine Grandparent() {
+    co_await Parent("g", 1);
+    Log().push_back("gpend@" + std::to_string(Time::frameCount()));
+  }
+  Routine CatchesChild() {
+    try {
+      co_await Throws();
+    } catch (const std::runtime_error& e) {
+      Log().push_back(std::string("caught ") + e.what() + "@" + std::to_string(Time::frameCount()));
+    }
+  }
+  Routine AwaitsThrowingChild() { co_await Throws(); }
+  Routine Until(double every) {
+    co_await WaitUntil{[this] { return flag; }, every};
+    Log().push_back("until@" + std::to_string(Time::frameCount()));
+  }
+  // The polling loop that WaitUntil with an interval replaces.
+  Routine Polls(double every) {
+    while (!flag) co_await Seconds{every};
+    Log().push_back("polled@" + std::to_string(Time::frameCount()));
+  }
   int ticks = 0;
+  bool flag = false;
+};
+
+// Notes in the log when the routine frame that holds it goes away.
+struct Sentinel {
+  ~Sentinel() { Log().push_back("child gone"); }
 };
 
 struct RoutineTest : ::testing::Test {
@@ -133,6 +169,99 @@ TEST_F(RoutineTest, ExceptionFromARoutineReachesTheCallerOfFrame) {
   EXPECT_EQ(enginetest::Only("a").back(), "aend@4");
 }
 
+TEST_F(RoutineTest, AChildRunsAtOnceAndItsParentGoesOnInTheFrameItEnds) {
+  runner->StartRoutine(runner->Parent("c", 2));
+  EXPECT_EQ(Log(), (std::vector<std::string>{"p@0", "c0@0"}));
+  engine.RunFrames(3);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"p@0", "c0@0", "c1@1", "cend@2", "pafter@2", "pend@3"}));
+
+  Log().clear();
+  runner->StartRoutine(runner->Grandparent());  // a child that awaits a child of its own
+  engine.RunFrames(3);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"p@3", "g0@3", "gend@4", "pafter@4", "pend@5", "gpend@5"}));
+
+  Log().clear();
+  runner->StartRoutine(runner->Parent("z", 0));  // a child that never waits costs no frame
+  EXPECT_EQ(Log(), (std::vector<std::string>{"p@6", "zend@6", "pafter@6"}));
+}
+
+TEST_F(RoutineTest, AChildDiesWithItsParent) {
+  struct Owner : Component {
+    Routine Child() {
+      Sentinel s;
+      for (;;) {
+        ++childSteps;
+        co_await NextFrame{};
+      }
+    }
+    Routine Parent() { co_await Child(); }
+    int childSteps = 0;
+  };
+  auto& owner = engine.scene().Create("Owner").AddComponent<Owner>();
+  owner.StartRoutine(owner.Parent());
+  engine.RunFrames(2);
+  EXPECT_EQ(owner.childSteps, 3);
+  owner.StopAllRoutines();
+  EXPECT_EQ(Log(), std::vector<std::string>{"child gone"});
+  engine.RunFrames(2);
+  EXPECT_EQ(owner.childSteps, 3);
+
+  Log().clear();
+  auto& other = engine.scene().Create("Other").AddComponent<Owner>();
+  other.StartRoutine(other.Parent());
+  engine.RunFrames(1);
+  engine.scene().Destroy(other.gameObject());
+  EXPECT_EQ(Log(), std::vector<std::string>{"child gone"});
+}
+
+TEST_F(RoutineTest, AChildsExceptionReachesItsParent) {
+  runner->StartRoutine(runner->CatchesChild());
+  engine.RunFrames(2);
+  EXPECT_EQ(Log(), std::vector<std::string>{"caught boom@1"});
+
+  runner->StartRoutine(runner->AwaitsThrowingChild());
+  EXPECT_THROW(engine.Frame(), std::runtime_error);
+  engine.RunFrames(2);  // gone with its child
+}
+
+TEST_F(RoutineTest, WaitUntilTestsEveryFrameOrEveryIntervalAsAPollingLoopDoes) {
+  // The condition turns true before the start (on 0) or in the update phase of frame `on`;
+  // `every` 0 tests it on each frame, 0.1 s on every third (1/30 s frames).
+  const struct { double every; long on, resumed; } cases[] = {
+      {0, 0, 0}, {0, 1, 1}, {0, 7, 7}, {0.1, 0, 0}, {0.1, 2, 3}, {0.1, 3, 3}, {0.1, 11, 12}, {0.2, 5, 6}};
+  for (const auto& c : cases)
+    for (bool polling : {false, true}) {
+      Log().clear();
+      runner->flag = c.on == 0;
+      const long base = engine.frameCount();
+      runner->StartRoutine(polling ? runner->Polls(c.every) : runner->Until(c.every));
+      for (long f = 1; f <= 20; ++f) {
+        if (f == c.on) runner->flag = true;
+        engine.Frame();
+      }
+      ASSERT_EQ(Log().size(), 1u) << c.every << " " << c.on;
+      EXPECT_EQ(Log()[0], std::string(polling ? "polled@" : "until@") + std::to_string(base + c.resumed))
+          << c.every << " " << c.on;
+    }
+}
+
+TEST_F(RoutineTest, AFailingConditionEndsItsRoutineAtTheCallerOfFrame) {
+  struct Failing : Component {
+    Routine Run() {
+      co_await WaitUntil{[this] {
+        if (++tests == 2) throw std::runtime_error("no such object");
+        return false;
+      }};
+    }
+    int tests = 0;
+  };
+  auto& f = engine.scene().Create("F").AddComponent<Failing>();
+  f.StartRoutine(f.Run());
+  EXPECT_THROW(engine.Frame(), std::runtime_error);
+  engine.RunFrames(2);
+  EXPECT_EQ(f.tests, 2);
+}
+
 }  // namespace
 
 namespace {
@@ -153,9 +282,13 @@ struct Churner : Component {
     ++n;
     co_await NextFrame{};
     gameObject().scene().Destroy(gameObject());
-    StartRoutine(Work());  // refused: its object is going
+    StartRoutine(Late());  // refused: its object is going
     co_await NextFrame{};
     ++n;
+  }
+  Routine Late() {
+    ++n;
+    co_return;
   }
 };
 

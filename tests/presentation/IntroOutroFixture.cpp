@@ -5,7 +5,7 @@
 
 #include "data/ProgressStore.h"
 #include "platform/UI.h"
-#include "presentation/Utils.h"
+#include "common/Utils.h"
 #include "puzzle/LevelLoader.h"
 #include "puzzle/MoveCounterHandler.h"
 #include "puzzle/SkipCounterHandler.h"

@@ -6,7 +6,7 @@
 #include "IntroOutroFixture.h"
 #include "platform/ParticleSystem.h"
 #include "platform/UI.h"
-#include "presentation/Utils.h"
+#include "common/Utils.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ TEST_F(IntroOutroTimelineTest, OutroStepsSoundsStarsAndPulse) {
     t.Watch("result set", [&] { return engine::Find("GameResult") && ColorOf("GameResultText") == Constants::GREY; });
     for (int i = 0; i < 3; ++i) {
       const std::string star = "Star" + std::to_string(3 - i);
-      t.Watch(star, [this, star] { return ColorOf(star) == Color::Clear(); });
+      t.Watch(star, [star] { return ColorOf(star) == Color::Clear(); });
     }
     t.Watch("finished", [&] { return outroFinished > 0; });
     t.Watch("pulse", [&] { return engine::Find("NextLevelIcon") && Obj("NextLevelIcon").transform.localScale.x > 1; });

@@ -7,7 +7,7 @@
 #include "IntroOutroFixture.h"
 #include "data/ProgressStore.h"
 #include "platform/Storage.h"
-#include "presentation/Utils.h"
+#include "common/Utils.h"
 #include "puzzle/TopEventHandler.h"
 
 namespace {

@@ -229,7 +229,7 @@ TEST_F(OutroTest, LostLevelFadesTheSequenceOut) {
   EXPECT_EQ(io->toClear.front()->gameObject().name, "SequenceArrowA");
   EXPECT_EQ(io->toClear.back()->gameObject().name, "SkipButton");
   EXPECT_EQ(io->toClear.size(), 14u);
-  ASSERT_TRUE(RunUntil([this] { return ColorOf("SequenceFrameC") == Color::Clear(); }, 400));
+  ASSERT_TRUE(RunUntil([] { return ColorOf("SequenceFrameC") == Color::Clear(); }, 400));
   for (engine::Graphic* g : io->toClear) EXPECT_EQ(g->color, Color::Clear()) << g->gameObject().name;
 }
 

@@ -201,9 +201,9 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Phones, LayoutRender,
                          ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kCases)),
-                         [](const auto& info) {
-                           const Screen s = std::get<0>(info.param);
-                           return std::string(std::get<1>(info.param).name) + "_" + std::to_string(s.width) + "x" +
+                         [](const auto& p) {
+                           const Screen s = std::get<0>(p.param);
+                           return std::string(std::get<1>(p.param).name) + "_" + std::to_string(s.width) + "x" +
                                   std::to_string(s.height);
                          });
 

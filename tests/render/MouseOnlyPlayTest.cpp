@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "data/GlobalGameData.h"
 #include "platform/Camera.h"
@@ -23,16 +24,23 @@ using namespace render_test;
 class MouseOnlyPlay : public GameSceneTest {
  protected:
   engine::Engine& Game() { return *h_->engine; }
+  // One frame: drawn, read and its mean brightness kept when `drawEvery_` is set, else undrawn
+  // (the long walk reads no pixels).
+  void Next() {
+    if (!drawEvery_) return h_->Step();
+    const engine::FrameImage& f = h_->Frame();
+    long sum = 0, n = 0;
+    for (int y = 0; y < f.height; y += 4)
+      for (int x = 0; x < f.width; x += 4, ++n) {
+        const auto p = f.At(x, y);
+        sum += (p.r * 3 + p.g * 6 + p.b) / 10;
+      }
+    brightness_.push_back(double(sum) / double(n));
+  }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) h_->Frame();
+    for (int i = 0; i < n; ++i) Next();
   }
-  bool RunUntil(const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      h_->Frame();
-    }
-    return done();
-  }
+  bool RunUntil(const std::function<bool()>& done, int limit) { return ::RunUntil(done, limit, [this] { Next(); }); }
   bool InScene(int index, int limit = 90) {
     return RunUntil([&] { return Game().scene().index() == index; }, limit);
   }
@@ -43,9 +51,9 @@ class MouseOnlyPlay : public GameSceneTest {
     const int x = int(pixel.x), y = int(h_->Screen().y - pixel.y);
     engine::synthetic::MouseMove(x, y);
     engine::synthetic::MouseButton(true, x, y);
-    h_->Frame();
+    Next();
     engine::synthetic::MouseButton(false, x, y);
-    h_->Frame();
+    Next();
   }
   void ClickButton(const std::string& name) {
     engine::GameObject* obj = engine::Find(name);
@@ -62,6 +70,8 @@ class MouseOnlyPlay : public GameSceneTest {
   }
 
   std::unique_ptr<Harness> h_;
+  bool drawEvery_ = false;
+  std::vector<double> brightness_;  // of each drawn frame, 0..255
 };
 
 TEST_F(MouseOnlyPlay, MenuToAWonLevelTheNextLevelAndBack) {
@@ -98,6 +108,36 @@ TEST_F(MouseOnlyPlay, MenuToAWonLevelTheNextLevelAndBack) {
   ClickButton("MenuButton");
   ASSERT_TRUE(InScene(1));
   EXPECT_EQ(GlobalGameData::Page, 1);
+}
+
+// A short walk with every frame drawn and read: the curtain lifts off the menu, falls after the
+// click on the normal mode and lifts off the level selection, a step on each frame.
+TEST_F(MouseOnlyPlay, EveryFrameOfAShortWalkIsDrawnAndTheCurtainMovesOnEach) {
+  std::string skip;
+  h_ = render_test::Open(270, 480, &BuildMenuScene, skip);
+  if (!h_) GTEST_SKIP() << "no GL context: " << skip;
+  RegisterScenes(Game());
+  drawEvery_ = true;
+  Frames(34);
+  const std::vector<double> menuLifts(brightness_.begin(), brightness_.end());
+  brightness_.clear();
+  ClickButton("GameMode1");
+  ASSERT_TRUE(InScene(1));
+  const std::vector<double> falls = brightness_;
+  brightness_.clear();
+  Frames(34);
+  const std::vector<double> selectionLifts = brightness_;
+
+  for (const auto* lift : {&menuLifts, &selectionLifts}) {
+    ASSERT_EQ(lift->size(), 34u);
+    for (std::size_t i = 1; i < lift->size(); ++i) EXPECT_GE((*lift)[i] + 0.5, (*lift)[i - 1]) << "frame " << i;
+    EXPECT_LT(lift->front(), 8) << "the scene opens under a black curtain";
+    EXPECT_GT(lift->back(), lift->front() + 15) << "the curtain has lifted";
+  }
+  ASSERT_GE(falls.size(), 33u);  // 33 steps of the curtain, then the load
+  for (std::size_t i = 1; i < falls.size(); ++i) EXPECT_LE(falls[i], falls[i - 1] + 0.5) << "frame " << i;
+  EXPECT_LT(falls.back(), 8) << "the curtain is down before the load";
+  EXPECT_GT(falls.front(), falls.back() + 15);
 }
 
 }  // namespace

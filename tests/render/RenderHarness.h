@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +15,8 @@
 #include "platform/Storage.h"
 #include "platform/UI.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tests/support/RunUntil.h"
+#include "tests/support/TempFolder.h"
 
 namespace render_test {
 
@@ -24,10 +24,16 @@ struct Harness {
   std::unique_ptr<engine::SdlBackend> backend;  // declared first: the engine goes first
   std::unique_ptr<engine::Engine> engine;
 
-  // Renders one more frame and returns it.
+  // Runs, draws and reads back one more frame and returns it.
   const engine::FrameImage& Frame() {
+    backend->drawFrames = true;
     engine->Frame();
+    backend->drawFrames = false;
     return backend->lastFrame();
+  }
+  // Runs `n` frames without drawing them: input, updates, routines and sound as ever.
+  void Step(int n = 1) {
+    for (int i = 0; i < n; ++i) engine->Frame();
   }
   engine::Vec2 Screen() const { return backend->ScreenSize(); }
 };
@@ -53,6 +59,7 @@ inline std::unique_ptr<Harness> Open(int width, int height, engine::SceneBuilder
     return nullptr;
   }
   h->backend->captureFrames = true;
+  h->backend->drawFrames = false;  // only Frame() draws: the frames that a test reads
   h->engine = std::make_unique<engine::Engine>(h->backend.get());
   h->engine->RegisterScene(0, std::move(build));
   h->engine->LoadScene(0);
@@ -109,22 +116,6 @@ inline engine::SpritePtr QuadSprite(const std::string& folder) {
   return sprite;
 }
 
-// A fresh temporary folder, removed with the object.
-struct TempFolder {
-  std::filesystem::path path;
-  TempFolder() {
-    static int serial = 0;
-    path = std::filesystem::temp_directory_path() /
-           ("pillars_render_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-    std::filesystem::create_directories(path);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::string str() const { return path.string(); }
-};
-
 // A test of the game's own scenes: the shipped resources, a fresh data folder, and the
 // global game state cleared before and after.
 class GameSceneTest : public ::testing::Test {
@@ -136,7 +127,7 @@ class GameSceneTest : public ::testing::Test {
   }
   void TearDown() override { GlobalGameData::ResetForTests(); }
 
-  TempFolder data_;
+  TempFolder data_{"render"};
 };
 
 }  // namespace render_test

@@ -26,7 +26,7 @@ std::string ReadAll(const std::string& file) {
 }
 
 TEST(ScreenshotCliTest, WritesAPngOfTheWindowSize) {
-  render_test::TempFolder dir;
+  TempFolder dir{"render"};
   const std::string png = dir.str() + "/shot.png", err = dir.str() + "/err.txt";
   const int rc = RunProgram("--data-dir " + dir.str() + "/data --size 360x640 --frames 3 --screenshot " + png, err);
   const std::string stderrText = ReadAll(err);
@@ -39,7 +39,7 @@ TEST(ScreenshotCliTest, WritesAPngOfTheWindowSize) {
 }
 
 TEST(ScreenshotCliTest, AMissingFontIsAOneLineError) {
-  render_test::TempFolder dir;
+  TempFolder dir{"render"};
   const std::string err = dir.str() + "/err.txt";
   const int rc = RunProgram("--data-dir " + dir.str() + " --font /nonexistent/font.ttf --screenshot " + dir.str() +
                                 "/shot.png",

@@ -9,20 +9,19 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlAudio.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
 namespace {
 
 struct SdlAudioBackend : HeadlessBackend {
-  explicit SdlAudioBackend(SdlAudio& sink) : sink(sink) {}
+  explicit SdlAudioBackend(SdlAudio& audio) : sink(audio) {}
   AudioSink& Audio() override { return sink; }
   SdlAudio& sink;
 };
@@ -117,7 +116,8 @@ TEST_F(SdlAudioTest, TheMixerWrapsEachMusicLoopAtItsTags) {
 }
 
 TEST_F(SdlAudioTest, AnUnreadableMusicFileStaysSilent) {
-  const auto dir = std::filesystem::temp_directory_path() / ("pillars_audio_" + std::to_string(getpid()));
+  const TempFolder folder("audio");
+  const std::filesystem::path dir = folder.path();
   std::filesystem::create_directories(dir / "Audio");
   std::ofstream(dir / "Audio/broken.ogg") << "OggS\x01vorbis not really";
   Resources::SetRoot(dir.string());
@@ -126,7 +126,6 @@ TEST_F(SdlAudioTest, AnUnreadableMusicFileStaysSilent) {
   broken.Play();
   broken.Play();  // the failed load is remembered
   EXPECT_FALSE(Mix_PlayingMusic());
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

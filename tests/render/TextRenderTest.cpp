@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/render/RenderHarness.h"
-#include "tests/render/RenderTestScene.h"
+#include "scenes/RenderTestScene.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Alignments, TextAlignTest,
                          ::testing::Values(AlignCase{engine::Text::Align::Left, "Left"},
                                            AlignCase{engine::Text::Align::Center, "Center"},
                                            AlignCase{engine::Text::Align::Right, "Right"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // A window twice as large shows the text twice as large and just as crisp: it is rasterised
 // at its on-screen size, not scaled up from a small texture.

@@ -5,7 +5,7 @@
 
 #include "platform/Camera.h"
 #include "tests/render/RenderHarness.h"
-#include "tests/render/RenderTestScene.h"
+#include "scenes/RenderTestScene.h"
 
 namespace {
 
@@ -40,12 +40,12 @@ TEST_P(UiWindowTest, ImagesFillTheirMappedRectsAndDimmedButtonsAreDarkerAndFaint
 INSTANTIATE_TEST_SUITE_P(Windows, UiWindowTest,
                          ::testing::Values(WindowCase{"Portrait", 540, 960}, WindowCase{"Landscape", 960, 540},
                                            WindowCase{"Square", 700, 700}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // Within a canvas, later elements cover earlier ones; canvases draw by sorting order; a
 // sprite keeps its orientation in the UI too.
 TEST(UiRenderTest, HierarchyAndCanvasOrderDecideWhatIsOnTop) {
-  TempFolder dir;
+  TempFolder dir{"render"};
   const engine::SpritePtr quad = QuadSprite(dir.str());
   RENDER_OPEN_OR_SKIP(h, 540, 960, [&](engine::Scene& s) {
     s.Create("Main Camera").AddComponent<engine::Camera>().background = kBackground;

@@ -6,7 +6,7 @@
 #include "platform/Camera.h"
 #include "platform/SpriteRenderer.h"
 #include "tests/render/RenderHarness.h"
-#include "tests/render/RenderTestScene.h"
+#include "scenes/RenderTestScene.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Views, TopsTest,
                          ::testing::Values(View{"Portrait", 540, 960, {0, 0, -10}, {0, 0, 0}},
                                            View{"Landscape", 960, 540, {0, 0, -10}, {0, 0, 0}},
                                            View{"Tilted", 600, 600, {1.5f, -6, -8}, {-35, -10, 5}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // The cube is lit (darker than its colour, brighter than the ambient share), hides a sprite
 // behind it and is covered by a sprite in front of it.
@@ -118,7 +118,7 @@ TEST(WorldRenderTest, SpritesBlendBySortingOrderThenDepth) {
 // An image file's top row is drawn at the top and its left column on the left; tiled drawing
 // repeats whole tiles of the sprite's size with one tile centred on the object.
 TEST(WorldRenderTest, TexturesKeepTheirOrientationAndTile) {
-  TempFolder dir;
+  TempFolder dir{"render"};
   const engine::SpritePtr sprite = QuadSprite(dir.str());
   RENDER_OPEN_OR_SKIP(h, 540, 960, [&](engine::Scene& s) {
     auto& cam = s.Create("Main Camera");

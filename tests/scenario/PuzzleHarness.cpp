@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include <unistd.h>
 
 #include "data/Constants.h"
 #include "data/LevelCatalogue.h"
@@ -23,16 +22,10 @@
 #include "scenes/Scenes.h"
 #include "support/SceneFixture.h"
 
-namespace fs = std::filesystem;
-
 PuzzleHarness::PuzzleHarness(engine::Vec2 screen) {
   GlobalGameData::ResetForTests();
-  static int serial = 0;
-  dataDir_ = fs::temp_directory_path() / ("pillars-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-  fs::remove_all(dataDir_);
-  fs::create_directories(dataDir_);
   engine::Resources::SetRoot(PILLARS_SOURCE_DIR "/resources");
-  engine::Storage::SetDataFolder(dataDir_.string());
+  engine::Storage::SetDataFolder(dataFolder_.str());
   if (screen.x > 0 && screen.y > 0) backend_ = std::make_unique<engine::HeadlessBackend>(screen);
   engine_ = std::make_unique<engine::Engine>(backend_.get());
   engine_->useInjectedInput = true;
@@ -43,8 +36,6 @@ PuzzleHarness::PuzzleHarness(engine::Vec2 screen) {
 PuzzleHarness::~PuzzleHarness() {
   engine_.reset();
   GlobalGameData::ResetForTests();
-  std::error_code ec;
-  fs::remove_all(dataDir_, ec);
 }
 
 PuzzleHarness::Level PuzzleHarness::Shipped(Mode mode, int number) {
@@ -56,7 +47,7 @@ PuzzleHarness::Level PuzzleHarness::Shipped(Mode mode, int number) {
 }
 
 void PuzzleHarness::Play(Mode mode, const Level& level) {
-  ProgressStore::SetPaths(dataDir_.string());
+  ProgressStore::SetPaths(dataFolder_.str());
   LevelCatalogue::LoadLevels();
   ProgressStore::LoadPlayerData();
   ProgressStore::LoadPlayerStatus();

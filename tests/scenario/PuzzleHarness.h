@@ -11,7 +11,8 @@
 #include "data/GlobalGameData.h"
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "puzzle/CellMap.h"
+#include "common/CellMap.h"
+#include "tests/support/TempFolder.h"
 
 class HeightContorller;
 class MoveCounterHandler;
@@ -58,12 +59,12 @@ class PuzzleHarness {
   static std::vector<std::string> Solve(const CellMap<std::int32_t>& heights, const CellMap<std::int32_t>& targets,
                                         const std::vector<std::int32_t>& angles);
 
-  const std::filesystem::path& dataDir() const { return dataDir_; }
+  const std::filesystem::path& dataDir() const { return dataFolder_.path(); }
   engine::Engine& engine() { return *engine_; }
 
  private:
   void PressRelease(engine::Vec2 screen);
-  std::filesystem::path dataDir_;
+  TempFolder dataFolder_{"scenario"};
   std::unique_ptr<engine::HeadlessBackend> backend_;
   std::unique_ptr<engine::Engine> engine_;
 };

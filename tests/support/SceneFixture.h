@@ -12,9 +12,8 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Lookup.h"
-
-// Runs frames of `eng` until the condition holds; false after `limit` frames.
-bool RunFramesUntil(engine::Engine& eng, const std::function<bool()>& done, int limit);
+#include "tests/support/RunUntil.h"
+#include "tests/support/TempFolder.h"
 
 class SceneFixture : public ::testing::Test {
  protected:
@@ -34,5 +33,6 @@ class SceneFixture : public ::testing::Test {
 
   engine::Engine engine;
   std::vector<std::string> log;
-  std::filesystem::path dataDir;
+  TempFolder dataFolder{"scene"};
+  std::filesystem::path dataDir = dataFolder.path();
 };

@@ -1,5 +1,5 @@
 // Colour ramps.
-#include "presentation/Utils.h"
+#include "common/Utils.h"
 
 #include <algorithm>
 

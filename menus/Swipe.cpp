@@ -1,5 +1,5 @@
 // A horizontal one-finger swipe on the level selection turns its page.
-#include "board/Swipe.h"
+#include "menus/Swipe.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
-#include "presentation/Utils.h"
+#include "common/Utils.h"
 
 namespace {
 

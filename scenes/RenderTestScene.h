@@ -1,4 +1,5 @@
-// A small scene with every kind of thing the renderer draws, at known places and colours.
+// A small scene with every kind of thing the renderer draws, at known places and colours (the
+// render tests and the frame benchmark draw it).
 #pragma once
 
 #include <array>

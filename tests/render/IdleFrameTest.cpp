@@ -7,8 +7,8 @@
 #include "platform/GameObject.h"
 #include "platform/UI.h"
 #include "platform/sdl/SyntheticEvents.h"
+#include "scenes/RenderTestScene.h"
 #include "tests/render/RenderHarness.h"
-#include "tests/render/RenderTestScene.h"
 
 namespace {
 
@@ -18,6 +18,7 @@ TEST(IdleFrameTest, OnlyFramesThatChangeSomethingArePresented) {
   RENDER_OPEN_OR_SKIP(h, 180, 320, BuildScene);
   const engine::FrameImage first = h->Frame();
   h->backend->captureFrames = false;
+  h->backend->drawFrames = true;  // every frame goes to the backend, which decides what to present
   const long base = h->backend->presentedFrames();
   h->engine->RunFrames(5);
   EXPECT_EQ(h->backend->presentedFrames(), base) << "a still scene presents nothing";

@@ -24,6 +24,12 @@ class ScriptRunner {
   // Runs one line; throws CommandError when it cannot run.
   void RunLine(const std::string& line);
 
+  // Screen point (pixels, y up) of the top frame of a cell, through the main camera; the page's
+  // test hook uses it too. Throws CommandError for an unknown cell.
+  engine::Vec2 TopPoint(const std::string& tag) const;
+  // Screen point of the centre of a UI button's rect; throws CommandError for a non-button.
+  engine::Vec2 ButtonPoint(const std::string& name) const;
+
   // A command that cannot run: unknown, malformed, or naming what does not exist.
   struct CommandError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -37,10 +43,6 @@ class ScriptRunner {
   void ReleaseAt(engine::Vec2 screen);
   // Three frames of one finger sliding across the screen, towards the left or the right.
   void Swipe(bool towardsLeft);
-  // Screen point of the top frame of a cell, through the main camera.
-  engine::Vec2 TopPoint(const std::string& tag) const;
-  // Screen point of the centre of a UI button's rect.
-  engine::Vec2 ButtonPoint(const std::string& name) const;
   void PrintText(const std::string& name) const;
 
   engine::Engine& engine_;

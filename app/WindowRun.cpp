@@ -13,6 +13,13 @@
 #include "platform/Engine.h"
 #include "platform/sdl/SdlBackend.h"
 #include "scenes/Scenes.h"
+#ifdef __EMSCRIPTEN__
+#include <sstream>
+
+#include "app/ScriptRunner.h"
+#include "app/StateDump.h"
+#include "platform/web/PageLoop.h"
+#endif
 
 namespace {
 
@@ -25,11 +32,35 @@ engine::WindowConfig ConfigFor(const Options& options) {
   config.height = options.height;
   config.fullScreen = options.fullscreen;
   if (options.font) config.font = *options.font;
+#ifdef __EMSCRIPTEN__
+  // The canvas follows its CSS size (the viewport) once the window's own size differs from it.
+  config.width = config.height = 1;
+#endif
   // A screenshot is rendered at fixed 1/30 s steps, silently, so it does not depend on timing.
   config.fixedStep = options.screenshot.has_value();
   config.audio = !options.screenshot;
   return config;
 }
+
+#ifdef __EMSCRIPTEN__
+// The page's test hooks: the scripted run's dump, and where a cell's top or a button is.
+engine::PageHooks HooksFor(engine::Engine& engine) {
+  engine::PageHooks hooks;
+  hooks.dump = [&engine] { return StateDump::Dump(engine).dump(); };
+  hooks.locate = [&engine](const std::string& name) {
+    std::ostringstream unused;
+    const ScriptRunner runner(engine, unused, unused);
+    try {
+      const bool cell = name.size() == 3 && name[1] == ':';
+      const engine::Vec2 p = cell ? runner.TopPoint(name) : runner.ButtonPoint(name);
+      return nlohmann::json{{"x", p.x}, {"y", p.y}}.dump();
+    } catch (const ScriptRunner::CommandError& e) {
+      return nlohmann::json{{"error", e.what()}}.dump();
+    }
+  };
+  return hooks;
+}
+#endif
 
 class SdlScreenshotTarget : public ScreenshotTarget {
  public:
@@ -51,7 +82,8 @@ int Run(const Options& options) {
     std::fprintf(stderr, "pillars: %s\n", e.what());
     return 1;
   }
-  engine::Engine engine(backend.get());
+  auto owned = std::make_unique<engine::Engine>(backend.get());
+  engine::Engine& engine = *owned;
   if (options.seed) engine.Seed(*options.seed);
   RegisterScenes(engine);
   engine.LoadScene(kStartScene);
@@ -68,7 +100,12 @@ int Run(const Options& options) {
     }
     return 0;
   }
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop: frames run from its animation frames after main returns.
+  engine::PageLoop::Start(std::move(backend), std::move(owned), HooksFor(engine));
+#else
   while (!engine.quitRequested()) engine.Frame();
+#endif
   return 0;
 }
 

@@ -2,10 +2,21 @@
 // once a condition holds; a routine may await another routine, its child.
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
+
+// emscripten's libc++ still ships the coroutine types under std::experimental only.
+#if __has_include(<coroutine>)
+#include <coroutine>
+#else
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 
 namespace engine {
 

@@ -19,6 +19,14 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(python3 vorbis-tools desktop-file-utils appstream dpkg-dev file)
 fi
 
+# The browser build and its test: emscripten, Debian's source packages of the web libraries,
+# the font subsetter, and Chromium driven from Node.
+if [ "${1:-}" = "--web" ]; then
+  packages=(cmake nlohmann-json3-dev libglm-dev fonts-wqy-microhei emscripten dpkg-dev xz-utils
+    python3-fonttools chromium)
+  command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

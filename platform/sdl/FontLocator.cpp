@@ -1,12 +1,15 @@
 // Font lookup through fontconfig, checked for Chinese coverage.
 #include "platform/sdl/FontLocator.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <filesystem>
+
+#ifndef __EMSCRIPTEN__
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace engine {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // Matches a pattern and returns the file only if the face covers '你' (U+4F60).
@@ -35,6 +38,7 @@ FontFile Match(FcConfig* config, const char* family, const char* lang) {
 }
 
 }  // namespace
+#endif
 
 FontFile FontLocator::Find(const std::string& chosen, std::string& error) {
   if (!chosen.empty()) {
@@ -45,6 +49,11 @@ FontFile FontLocator::Find(const std::string& chosen, std::string& error) {
     }
     return {chosen, 0};
   }
+#ifdef __EMSCRIPTEN__
+  // The page has no fontconfig; it packs its font and names it with --font.
+  error = "no font given; the page passes its packed font with --font FILE";
+  return {};
+#else
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) {
     error = "fontconfig could not be initialised; pass a font with --font FILE";
@@ -56,6 +65,7 @@ FontFile FontLocator::Find(const std::string& chosen, std::string& error) {
   if (found.path.empty())
     error = "no font with Chinese characters found; install fonts-wqy-microhei or pass --font FILE";
   return found;
+#endif
 }
 
 }  // namespace engine

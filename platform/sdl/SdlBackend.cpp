@@ -126,11 +126,17 @@ void SdlBackend::UpdateSizes() {
 double SdlBackend::NextFrameSeconds() {
   if (config_.fixedStep) return 1.0 / 30.0;
   const int rate = Engine::HasCurrent() && Engine::Current().targetFrameRate > 0 ? Engine::Current().targetFrameRate : 60;
+#ifdef __EMSCRIPTEN__
+  // The page's animation frames pace the loop; sleeping or waiting would block the browser.
+  (void)rate;
+  return pacer_.Next(0);
+#else
   if (!idle_) return pacer_.Next(rate);
   // Nothing moved: sleep until the frame is due, or until input arrives.
   return pacer_.Next(rate, [](double seconds) {
     return SDL_WaitEventTimeout(nullptr, std::max(1, int(seconds * 1000))) == 1;
   });
+#endif
 }
 
 void SdlBackend::SetPaused(bool paused) {

@@ -1,0 +1,112 @@
+// Runs the engine from requestAnimationFrame, pauses with the tab, maps the browser's back
+// gesture to the back key, and keeps the data folder's IndexedDB copy in step with every save.
+#include "platform/web/PageLoop.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <string>
+#include <utility>
+
+#include "platform/Engine.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace engine {
+
+namespace {
+
+// What the page's loop owns; it lives as long as the page.
+struct Page {
+  std::unique_ptr<SdlBackend> backend;
+  std::unique_ptr<Engine> engine;
+  PageHooks hooks;
+  std::string lastAnswer;
+  double due = 0;  // animation-frame time (ms) at which the next engine frame is due
+  bool drawn = false;
+  bool stopped = false;
+};
+
+Page* page = nullptr;
+
+// Frames closer together than this (ms) still count as due, so a 60 Hz display gives exactly
+// every second frame at 30 fps despite jitter in the frame times.
+constexpr double kEarlyMs = 3;
+
+// Hands the data folder's changes to IndexedDB when a file in it changed since the last look.
+EM_JS(void, SyncSavesIfChanged, (), { if (Module.pillarsSyncSaves) Module.pillarsSyncSaves(); });
+// Notes when the first frame was drawn (ms since navigation), for the page's load figures.
+EM_JS(void, NoteFirstFrame, (), { Module.pillarsFirstFrameMs = performance.now(); });
+// Tells the page that the game has quit: a tab cannot close itself, so the page stays standing.
+EM_JS(void, NotifyQuit, (), { if (Module.pillarsQuit) Module.pillarsQuit(); });
+
+void RunFrame() {
+  page->engine->Frame();
+  if (!page->drawn) {
+    page->drawn = true;
+    NoteFirstFrame();
+  }
+  SyncSavesIfChanged();
+  if (page->engine->quitRequested() && !page->stopped) {
+    page->stopped = true;
+    NotifyQuit();
+  }
+}
+
+EM_BOOL OnAnimationFrame(double time, void*) {
+  if (page->stopped) return EM_FALSE;
+  const int rate = page->engine->targetFrameRate > 0 ? page->engine->targetFrameRate : 60;
+  const double period = 1000.0 / rate;
+  if (time < page->due - kEarlyMs) return EM_TRUE;
+  // Keep to the rate's grid; after a stall (a hidden tab, a slow frame) start afresh.
+  page->due = page->due + period < time ? time + period : page->due + period;
+  RunFrame();
+  return page->stopped ? EM_FALSE : EM_TRUE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  // A hidden tab gets no animation frames; one frame now delivers the pause (sound stops) at once.
+  if (e->hidden && !page->stopped) RunFrame();
+  return EM_FALSE;
+}
+
+}  // namespace
+
+void PageLoop::Start(std::unique_ptr<SdlBackend> backend, std::unique_ptr<Engine> engine, PageHooks hooks) {
+  page = new Page{std::move(backend), std::move(engine), std::move(hooks)};
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+  emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
+}
+
+}  // namespace engine
+
+extern "C" {
+
+// The game's state as JSON text, as a scripted run's `dump` prints it; "" before the game runs.
+EMSCRIPTEN_KEEPALIVE const char* pillars_dump() {
+  if (!engine::page) return "";
+  engine::page->lastAnswer = engine::page->hooks.dump();
+  return engine::page->lastAnswer.c_str();
+}
+
+// The screen point of a cell's top ("1:2") or a button (by name), as {"x","y"} in canvas
+// pixels with y up, or {"error"}; lets a test touch what it means to.
+EMSCRIPTEN_KEEPALIVE const char* pillars_locate(const char* name) {
+  if (!engine::page) return "";
+  engine::page->lastAnswer = engine::page->hooks.locate(name);
+  return engine::page->lastAnswer.c_str();
+}
+
+// The browser's back gesture: the same as the back key.
+EMSCRIPTEN_KEEPALIVE void pillars_back() {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = SDLK_AC_BACK;
+  e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+  SDL_PushEvent(&e);
+}
+
+// Whether the game has quit (the page then lets the back gesture leave).
+EMSCRIPTEN_KEEPALIVE int pillars_quit() { return engine::page && engine::page->stopped ? 1 : 0; }
+}

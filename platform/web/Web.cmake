@@ -1,0 +1,60 @@
+# The browser build (emscripten): the game target only, the SDL backend on WebGL 2, the resources
+# packed into pillars.data, and the browser test. PILLARS_WEB_DEPS names the prefix that
+# platform/web/build-deps.sh filled with SDL2, SDL2_ttf, SDL2_image, SDL2_mixer and FreeType.
+
+set(PILLARS_WEB_DEPS "" CACHE PATH "Prefix of the libraries built for emscripten")
+set(PILLARS_WEB_FONT "" CACHE FILEPATH "The font packed into the page")
+if(NOT EXISTS "${PILLARS_WEB_DEPS}/lib/libSDL2.a")
+  message(FATAL_ERROR "PILLARS_WEB_DEPS does not hold the web libraries; build with scripts/build-web.sh")
+endif()
+
+# C++ exceptions unwind through JavaScript (this LLVM has no wasm exceptions).
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# Header-only libraries from the host, seen through a folder of their own so that no other
+# host header reaches the emscripten build.
+set(host_include ${CMAKE_BINARY_DIR}/host-include)
+foreach(lib nlohmann glm)
+  if(NOT EXISTS /usr/include/${lib})
+    message(FATAL_ERROR "/usr/include/${lib} is missing (scripts/setup.sh --web installs it)")
+  endif()
+  file(MAKE_DIRECTORY ${host_include})
+  file(CREATE_LINK /usr/include/${lib} ${host_include}/${lib} SYMBOLIC)
+endforeach()
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${host_include})
+add_library(glm::glm INTERFACE IMPORTED)
+target_include_directories(glm::glm SYSTEM INTERFACE ${host_include})
+target_compile_definitions(glm::glm INTERFACE GLM_FORCE_SILENT_WARNINGS)
+# One thread: no pthreads, so the page needs no cross-origin isolation.
+add_library(Threads::Threads INTERFACE IMPORTED)
+
+# The SDL backend, built on the web libraries, plus the page's loop.
+add_library(pillars_web_sdl INTERFACE)
+target_include_directories(pillars_web_sdl SYSTEM INTERFACE "${PILLARS_WEB_DEPS}/include/SDL2" "${PILLARS_WEB_DEPS}/include")
+target_link_libraries(pillars_web_sdl INTERFACE
+  "${PILLARS_WEB_DEPS}/lib/libSDL2_ttf.a" "${PILLARS_WEB_DEPS}/lib/libfreetype.a"
+  "${PILLARS_WEB_DEPS}/lib/libSDL2_image.a" "${PILLARS_WEB_DEPS}/lib/libSDL2_mixer.a"
+  "${PILLARS_WEB_DEPS}/lib/libSDL2.a")
+
+function(pillars_web_backend)
+  file(GLOB sdl_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/sdl/*.cpp ${CMAKE_SOURCE_DIR}/platform/web/*.cpp)
+  add_library(pillars_sdl STATIC ${sdl_sources})
+  target_link_libraries(pillars_sdl PUBLIC pillars_platform pillars_web_sdl)
+  target_compile_definitions(pillars_sdl PUBLIC PILLARS_HAVE_SDL=1)
+endfunction()
+
+# The page: pillars.html with its .js, .wasm and .data (resources and font).
+function(pillars_web_page target)
+  set_target_properties(${target} PROPERTIES SUFFIX ".html")
+  set(web ${CMAKE_SOURCE_DIR}/platform/web)
+  target_link_options(${target} PRIVATE
+    -O2 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+    -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString -lidbfs.js
+    --shell-file ${web}/shell.html --pre-js ${web}/page.js
+    --preload-file ${CMAKE_SOURCE_DIR}/resources@/resources
+    --preload-file ${PILLARS_WEB_FONT}@/fonts/pillars.ttf
+    --exclude-file *.md)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/page.js ${PILLARS_WEB_FONT})
+endfunction()

@@ -1,0 +1,49 @@
+// Measures the browser build's budgets: the gzip-compressed download, the time from navigation
+// to the first drawn frame, and the frame rate of the puzzle scene, in headless Chromium on a
+// phone viewport. Prints one line of JSON. Usage: node budgets.js BUILD_WEB_DIR NPM_MODULES_DIR
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const h = require('./harness');
+
+const [build, modules] = process.argv.slice(2);
+
+async function main() {
+  const files = ['pillars.html', 'pillars.js', 'pillars.wasm', 'pillars.data'];
+  const gzip = {};
+  for (const f of files) gzip[f] = zlib.gzipSync(fs.readFileSync(path.join(build, f)), { level: 9 }).length;
+  const gzipTotal = Object.values(gzip).reduce((a, b) => a + b, 0);
+
+  const server = await h.serve(build);
+  const phone = await h.openPhone(modules);
+  const { page, cdp } = phone;
+  try {
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.pillarsFirstFrameMs() > 0, null, { timeout: 60000 });
+    const firstFrameMs = await page.evaluate(() => window.pillarsFirstFrameMs());
+
+    await h.waitFor(page, 'the menu', (d) => d.scene === 0 && d.frame > 40);
+    await h.tap(cdp, await h.locate(page, 'GameMode1'));
+    await h.waitFor(page, 'the level selection', (d) => d.scene === 1 && d.pageChanging === false && d.frame > 40);
+    await h.tap(cdp, await h.locate(page, 'Button0:0'));
+    await h.waitFor(page, 'the puzzle', (d) => d.scene === 2);
+    await h.sleep(3000);  // the board has risen
+    const fps = await page.evaluate(() => new Promise((done) => {
+      const start = JSON.parse(window.pillarsDump()), t0 = performance.now();
+      setTimeout(() => {
+        const end = JSON.parse(window.pillarsDump());
+        done((end.frame - start.frame) * 1000 / (performance.now() - t0));
+      }, 5000);
+    }));
+    console.log(JSON.stringify({ gzipBytes: gzipTotal, gzip, firstFrameMs: Math.round(firstFrameMs), puzzleFps: Math.round(fps * 10) / 10 }));
+  } finally {
+    await phone.close();
+    await server.close();
+  }
+}
+
+main().catch((e) => {
+  console.error(e.stack || e);
+  process.exit(1);
+});

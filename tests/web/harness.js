@@ -1,0 +1,137 @@
+// Shared by the browser test and the web budgets: a local server for build-web/, Debian's
+// Chromium on a phone viewport, real touches through the DevTools protocol, and PNG reading.
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+
+// Serves the files of `folder` on 127.0.0.1 at a free port; resolves to { url, close }.
+function serve(folder) {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname).replace(/^\/+/, '') || 'pillars.html';
+    const file = path.join(folder, name);
+    if (path.relative(folder, file).startsWith('..') || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
+    url: `http://127.0.0.1:${server.address().port}/pillars.html`,
+    close: () => new Promise((done) => server.close(done)),
+  })));
+}
+
+// Opens Debian's Chromium headless with a fresh profile and a phone viewport (390x844 CSS pixels
+// at device scale 3, touch on). Resolves to { context, page, cdp, close }.
+async function openPhone(modules) {
+  const { chromium } = require(path.join(modules, 'node_modules', 'playwright-core'));
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pillars-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.PILLARS_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--no-first-run', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+      // As on a phone: sound waits for the first gesture.
+      '--autoplay-policy=user-gesture-required'],
+    viewport: { width: 390, height: 844 },
+    deviceScaleFactor: 3,
+    hasTouch: true,
+    isMobile: true,
+  });
+  const page = context.pages()[0] || await context.newPage();
+  const log = [];
+  page.on('console', (m) => log.push(`console ${m.type()}: ${m.text()}`));
+  page.on('pageerror', (e) => log.push(`page error: ${e.message}`));
+  const cdp = await context.newCDPSession(page);
+  const close = async () => {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return { context, page, cdp, log, close };
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The game's state as the scripted run's dump gives it; null before the game runs.
+async function dump(page) {
+  const text = await page.evaluate(() => (window.pillarsDump ? window.pillarsDump() : ''));
+  return text ? JSON.parse(text) : null;
+}
+
+// Polls the dump until `test` holds; fails with the last state after `ms`.
+async function waitFor(page, what, test, ms = 30000) {
+  const end = Date.now() + ms;
+  let last = null;
+  for (;;) {
+    last = await dump(page).catch(() => null);
+    if (last && test(last)) return last;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(last)}`);
+    await sleep(50);
+  }
+}
+
+// CSS pixel point of a cell's top or a button.
+const locate = (page, name) => page.evaluate((n) => window.pillarsLocate(n), name);
+
+// One finger per point, moved along `paths` (each a list of points) and lifted; a few frames apart.
+async function touchPaths(cdp, paths) {
+  const at = (step) => paths.map((p, id) => ({ x: p[Math.min(step, p.length - 1)].x, y: p[Math.min(step, p.length - 1)].y, id }));
+  const steps = Math.max(...paths.map((p) => p.length));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(0) });
+  for (let s = 1; s < steps; ++s) {
+    await sleep(40);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(s) });
+  }
+  await sleep(120);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+// A tap with one finger at a CSS pixel point.
+const tap = (cdp, p) => touchPaths(cdp, [[p]]);
+
+// A horizontal slide of one finger per start point, by `dx` CSS pixels in a few steps.
+function slide(cdp, starts, dx) {
+  const steps = 6;
+  return touchPaths(cdp, starts.map((s) => Array.from({ length: steps + 1 }, (_, i) => ({ x: s.x + dx * i / steps, y: s.y }))));
+}
+
+// Decodes an 8-bit RGB or RGBA PNG (what Chromium writes) into { width, height, channels, pixels }.
+function readPng(buffer) {
+  let pos = 8, width = 0, height = 0, channels = 0;
+  const idat = [];
+  while (pos < buffer.length) {
+    const length = buffer.readUInt32BE(pos), type = buffer.toString('ascii', pos + 4, pos + 8);
+    const body = buffer.subarray(pos + 8, pos + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[12] !== 0 || (body[9] !== 2 && body[9] !== 6)) throw new Error('unexpected PNG format');
+      channels = body[9] === 6 ? 4 : 3;
+    } else if (type === 'IDAT') {
+      idat.push(body);
+    }
+    pos += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels, pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? pixels[y * stride + x - channels] : 0;
+      const b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predictor = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      pixels[y * stride + x] = (line[x] + predictor) & 0xff;
+    }
+  }
+  return { width, height, channels, pixels };
+}
+
+module.exports = { serve, openPhone, sleep, dump, waitFor, locate, tap, slide, touchPaths, readPng };

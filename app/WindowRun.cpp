@@ -35,6 +35,9 @@ engine::WindowConfig ConfigFor(const Options& options) {
 #ifdef __EMSCRIPTEN__
   // The canvas follows its CSS size (the viewport) once the window's own size differs from it.
   config.width = config.height = 1;
+  // No multisampling: at a phone's pixel ratio edges look smooth without it, and WebGL drawn in
+  // software (a desktop without a GPU, the browser test) runs at half the frame rate with it.
+  config.samples = 0;
 #endif
   // A screenshot is rendered at fixed 1/30 s steps, silently, so it does not depend on timing.
   config.fixedStep = options.screenshot.has_value();

@@ -27,7 +27,7 @@ pathlib.Path(sys.argv[2]).write_text("".join(sorted(chars)), encoding="utf-8")
 PY
 font="$build/font/pillars.ttf"
 if [ ! -f "$font" ] || ! cmp -s "$build/font/chars.txt.new" "$build/font/chars.txt"; then
-  pyftsubset /usr/share/fonts/truetype/wqy/wqy-microhei.ttc --font-number=0 \
+  /usr/bin/python3 -m fontTools.subset /usr/share/fonts/truetype/wqy/wqy-microhei.ttc --font-number=0 \
     --text-file="$build/font/chars.txt.new" --output-file="$font" --no-hinting --desubroutinize
   mv "$build/font/chars.txt.new" "$build/font/chars.txt"
 else

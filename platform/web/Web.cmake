@@ -8,9 +8,13 @@ if(NOT EXISTS "${PILLARS_WEB_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "PILLARS_WEB_DEPS does not hold the web libraries; build with scripts/build-web.sh")
 endif()
 
-# C++ exceptions unwind through JavaScript (this LLVM has no wasm exceptions).
-add_compile_options(-fexceptions)
+# C++ exceptions unwind through JavaScript (this LLVM has no wasm exceptions); -O2 keeps the
+# build short at little cost in speed.
+add_compile_options(-fexceptions "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_SOURCE_DIR}/platform/web/LibraryCompat.h>")
 add_link_options(-fexceptions)
+# The coroutine types come from std::experimental here (see platform/Routine.h).
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
 
 # Header-only libraries from the host, seen through a folder of their own so that no other
 # host header reaches the emscripten build.
@@ -51,10 +55,13 @@ function(pillars_web_page target)
   set(web ${CMAKE_SOURCE_DIR}/platform/web)
   target_link_options(${target} PRIVATE
     -O2 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-    -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString -lidbfs.js
+    -sENVIRONMENT=web -sMINIFY_HTML=0 -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString -lidbfs.js
+    # SDL's audio calls back into the program through dynCall (a file: the name starts with $).
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-funcs.json
     --shell-file ${web}/shell.html --pre-js ${web}/page.js
-    --preload-file ${CMAKE_SOURCE_DIR}/resources@/resources
-    --preload-file ${PILLARS_WEB_FONT}@/fonts/pillars.ttf
-    --exclude-file *.md)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/page.js ${PILLARS_WEB_FONT})
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources"
+    "SHELL:--preload-file ${PILLARS_WEB_FONT}@/fonts/pillars.ttf"
+    "SHELL:--exclude-file *.md")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/page.js ${web}/library-funcs.json
+    ${PILLARS_WEB_FONT})
 endfunction()

@@ -3,6 +3,21 @@
 // The folders the game reads: resources and font packed in pillars.data, saves in IndexedDB.
 Module['arguments'] = ['--resources', '/resources', '--data-dir', '/data', '--font', '/fonts/pillars.ttf'];
 
+// The canvas's pixels follow the device pixel ratio, except where WebGL is drawn in software
+// (SwiftShader, llvmpipe): there even an empty 3x canvas is composited at about 16 fps, so the
+// canvas keeps to CSS pixels. "?ratio=device" in the address keeps the device's ratio anyway.
+// SDL reads the ratio through window.devicePixelRatio.
+(function () {
+  if (/[?&]ratio=device(&|$)/.test(location.search)) return;
+  var probe = document.createElement('canvas').getContext('webgl2');
+  var info = probe && probe.getExtension('WEBGL_debug_renderer_info');
+  var renderer = info ? String(probe.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+  var lose = probe && probe.getExtension('WEBGL_lose_context');
+  if (lose) lose.loseContext();
+  if (!/swiftshader|llvmpipe|softpipe|software/i.test(renderer)) return;
+  Object.defineProperty(window, 'devicePixelRatio', { configurable: true, get: function () { return 1; } });
+})();
+
 // A portrait canvas as tall as the viewport; SDL sizes its pixels to this at the device pixel
 // ratio. Registered before SDL's own resize handler, so SDL reads the new size.
 function pillarsFitCanvas() {
@@ -20,6 +35,9 @@ function pillarsUnlockAudio() {
   var sdl = Module['SDL2'];
   if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
 }
+// SDL asks the runtime to resume its new audio context on a gesture; the listeners here do that,
+// also on touchend, which (unlike touchstart) counts as a gesture.
+function autoResumeAudioContext(context) {}
 ['touchstart', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
   window.addEventListener(type, pillarsUnlockAudio, true);
 });

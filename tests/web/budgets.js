@@ -20,22 +20,21 @@ async function main() {
   const { page, cdp } = phone;
   try {
     await page.goto(server.url);
-    await page.waitForFunction(() => window.pillarsFirstFrameMs() > 0, null, { timeout: 60000 });
-    const firstFrameMs = await page.evaluate(() => window.pillarsFirstFrameMs());
+    const firstFrameMs = await h.waitUntil(cdp, 'the first frame', 'window.pillarsFirstFrameMs && window.pillarsFirstFrameMs()', 60000);
 
-    await h.waitFor(page, 'the menu', (d) => d.scene === 0 && d.frame > 40);
-    await h.tap(cdp, await h.locate(page, 'GameMode1'));
-    await h.waitFor(page, 'the level selection', (d) => d.scene === 1 && d.pageChanging === false && d.frame > 40);
-    await h.tap(cdp, await h.locate(page, 'Button0:0'));
-    await h.waitFor(page, 'the puzzle', (d) => d.scene === 2);
+    await h.waitFor(cdp, 'the menu', (d) => d.scene === 0 && d.frame > 40);
+    await h.tap(cdp, await h.locate(cdp, 'GameMode1'));
+    await h.waitFor(cdp, 'the level selection', (d) => d.scene === 1 && d.pageChanging === false && d.frame > 40);
+    await h.tap(cdp, await h.locate(cdp, 'Button0:0'));
+    await h.waitFor(cdp, 'the puzzle', (d) => d.scene === 2);
     await h.sleep(3000);  // the board has risen
-    const fps = await page.evaluate(() => new Promise((done) => {
+    const fps = await h.evaluate(cdp, `new Promise((done) => {
       const start = JSON.parse(window.pillarsDump()), t0 = performance.now();
       setTimeout(() => {
         const end = JSON.parse(window.pillarsDump());
         done((end.frame - start.frame) * 1000 / (performance.now() - t0));
       }, 5000);
-    }));
+    })`);
     console.log(JSON.stringify({ gzipBytes: gzipTotal, gzip, firstFrameMs: Math.round(firstFrameMs), puzzleFps: Math.round(fps * 10) / 10 }));
   } finally {
     await phone.close();

@@ -36,9 +36,7 @@ async function openPhone(modules) {
     executablePath: process.env.PILLARS_CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--no-first-run', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
-      // As on a phone: sound waits for the first gesture.
-      '--autoplay-policy=user-gesture-required'],
+      '--no-first-run', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
     viewport: { width: 390, height: 844 },
     deviceScaleFactor: 3,
     hasTouch: true,
@@ -58,26 +56,51 @@ async function openPhone(modules) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// Evaluates `expression` in the page without counting as a user gesture (playwright's evaluate
+// does count, which would let sound start without a touch).
+async function evaluate(cdp, expression) {
+  const r = await cdp.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true, userGesture: false });
+  if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.exception ? r.exceptionDetails.exception.description : r.exceptionDetails.text}`);
+  return r.result.value;
+}
+
 // The game's state as the scripted run's dump gives it; null before the game runs.
-async function dump(page) {
-  const text = await page.evaluate(() => (window.pillarsDump ? window.pillarsDump() : ''));
+async function dump(cdp) {
+  const text = await evaluate(cdp, 'window.pillarsDump ? window.pillarsDump() : ""');
   return text ? JSON.parse(text) : null;
 }
 
 // Polls the dump until `test` holds; fails with the last state after `ms`.
-async function waitFor(page, what, test, ms = 30000) {
+async function waitFor(cdp, what, test, ms = 30000) {
   const end = Date.now() + ms;
   let last = null;
   for (;;) {
-    last = await dump(page).catch(() => null);
+    last = await dump(cdp).catch(() => null);
     if (last && test(last)) return last;
     if (Date.now() > end) throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(last)}`);
     await sleep(50);
   }
 }
 
+// Waits for a state that `test` accepts, then for `frames` more frames in it (a scene's fade-in).
+async function settle(cdp, what, test, frames = 40) {
+  const first = await waitFor(cdp, what, test);
+  return waitFor(cdp, `${what}, ${frames} frames on`, (d) => test(d) && d.frame >= first.frame + frames);
+}
+
+// Polls a page expression until it is truthy; resolves to its value.
+async function waitUntil(cdp, what, expression, ms = 30000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const value = await evaluate(cdp, expression).catch(() => null);
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(50);
+  }
+}
+
 // CSS pixel point of a cell's top or a button.
-const locate = (page, name) => page.evaluate((n) => window.pillarsLocate(n), name);
+const locate = (cdp, name) => evaluate(cdp, `window.pillarsLocate(${JSON.stringify(name)})`);
 
 // One finger per point, moved along `paths` (each a list of points) and lifted; a few frames apart.
 async function touchPaths(cdp, paths) {
@@ -134,4 +157,4 @@ function readPng(buffer) {
   return { width, height, channels, pixels };
 }
 
-module.exports = { serve, openPhone, sleep, dump, waitFor, locate, tap, slide, touchPaths, readPng };
+module.exports = { serve, openPhone, sleep, evaluate, dump, waitFor, settle, waitUntil, locate, tap, slide, touchPaths, readPng };

@@ -48,7 +48,10 @@ void RunFrame() {
   }
   SyncSavesIfChanged();
   if (page->engine->quitRequested() && !page->stopped) {
+    // As the desktop program ends: the scene, then the window and its sound, go away.
     page->stopped = true;
+    page->engine.reset();
+    page->backend.reset();
     NotifyQuit();
   }
 }
@@ -82,9 +85,9 @@ void PageLoop::Start(std::unique_ptr<SdlBackend> backend, std::unique_ptr<Engine
 
 extern "C" {
 
-// The game's state as JSON text, as a scripted run's `dump` prints it; "" before the game runs.
+// The game's state as JSON text, as a scripted run's `dump` prints it; "" while the game does not run.
 EMSCRIPTEN_KEEPALIVE const char* pillars_dump() {
-  if (!engine::page) return "";
+  if (!engine::page || engine::page->stopped) return "";
   engine::page->lastAnswer = engine::page->hooks.dump();
   return engine::page->lastAnswer.c_str();
 }
@@ -92,7 +95,7 @@ EMSCRIPTEN_KEEPALIVE const char* pillars_dump() {
 // The screen point of a cell's top ("1:2") or a button (by name), as {"x","y"} in canvas
 // pixels with y up, or {"error"}; lets a test touch what it means to.
 EMSCRIPTEN_KEEPALIVE const char* pillars_locate(const char* name) {
-  if (!engine::page) return "";
+  if (!engine::page || engine::page->stopped) return R"({"error": "the game has quit"})";
   engine::page->lastAnswer = engine::page->hooks.locate(name);
   return engine::page->lastAnswer.c_str();
 }

@@ -1,10 +1,10 @@
 // Plays the browser build in Debian's headless Chromium on a phone: the menu is drawn, touches
 // play level 1's tutorial to a win, the win survives a reload, a swipe turns the level page
-// (two fingers do not), and the back gesture leaves the level selection.
+// (two fingers do not), the back gesture leaves the level selection, and quitting leaves the
+// page standing.
 // Usage: node browser_test.js BUILD_WEB_DIR NPM_MODULES_DIR [SCREENSHOT.png]
 'use strict';
 const assert = require('assert');
-const fs = require('fs');
 const h = require('./harness');
 
 const [build, modules, screenshot] = process.argv.slice(2);
@@ -87,17 +87,21 @@ async function main() {
 
     // The back gesture is the back key: the level selection returns to the menu.
     await h.evaluate(cdp, 'history.back()');
-    await h.waitFor(cdp, 'the menu after back', (d) => d.scene === 0);
+    await h.settle(cdp, 'the menu after back', (d) => d.scene === 0);
+
+    // Escape in the menu quits the game, and the page stays standing with its offer to restart.
+    await page.keyboard.press('Escape');
+    await h.waitUntil(cdp, 'the quit notice', '!document.getElementById("quit").hidden && window.pillarsDump() === ""');
 
     // At the phone's own pixel ratio (software WebGL otherwise keeps to CSS pixels) the canvas
-    // has 3x3 pixels per CSS pixel; this is the README's picture.
+    // has 3x3 pixels per CSS pixel.
     await page.goto(`${server.url}?ratio=device`);
     await h.settle(cdp, 'the menu at the device ratio', (d) => d.scene === 0);
     const [full] = await canvasSizes(cdp);
     assert.deepStrictEqual(full, [390 * 3, 844 * 3], 'the canvas does not follow the device pixel ratio');
-    const shot = await page.screenshot();
-    assertDrawn(h.readPng(shot), 'main menu at the device ratio');
-    if (screenshot) fs.writeFileSync(screenshot, shot);
+    assertDrawn(h.readPng(await page.screenshot()), 'main menu at the device ratio');
+    // The README's picture, one image pixel per CSS pixel to keep the file small.
+    if (screenshot) await page.screenshot({ path: screenshot, scale: 'css' });
     console.log('browser test: ok');
   } catch (e) {
     console.error(phone.log.slice(-40).join('\n'));

@@ -23,6 +23,8 @@ struct Page {
   PageHooks hooks;
   std::string lastAnswer;
   double due = 0;  // animation-frame time (ms) at which the next engine frame is due
+  double busyMs = 0;  // time spent in frames since the last pillars_busy_ms()
+  int busyFrames = 0;
   bool drawn = false;
   bool stopped = false;
 };
@@ -41,7 +43,10 @@ EM_JS(void, NoteFirstFrame, (), { Module.pillarsFirstFrameMs = performance.now()
 EM_JS(void, NotifyQuit, (), { if (Module.pillarsQuit) Module.pillarsQuit(); });
 
 void RunFrame() {
+  const double start = emscripten_get_now();
   page->engine->Frame();
+  page->busyMs += emscripten_get_now() - start;
+  ++page->busyFrames;
   if (!page->drawn) {
     page->drawn = true;
     NoteFirstFrame();
@@ -108,6 +113,15 @@ EMSCRIPTEN_KEEPALIVE void pillars_back() {
   e.key.keysym.sym = SDLK_AC_BACK;
   e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
   SDL_PushEvent(&e);
+}
+
+// The mean time (ms) that a frame took in the program since the last call; for the budgets.
+EMSCRIPTEN_KEEPALIVE double pillars_busy_ms() {
+  if (!engine::page || engine::page->busyFrames == 0) return 0;
+  const double mean = engine::page->busyMs / engine::page->busyFrames;
+  engine::page->busyMs = 0;
+  engine::page->busyFrames = 0;
+  return mean;
 }
 
 // Whether the game has quit (the page then lets the back gesture leave).

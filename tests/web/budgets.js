@@ -22,20 +22,23 @@ async function main() {
     await page.goto(server.url);
     const firstFrameMs = await h.waitUntil(cdp, 'the first frame', 'window.pillarsFirstFrameMs && window.pillarsFirstFrameMs()', 60000);
 
-    await h.waitFor(cdp, 'the menu', (d) => d.scene === 0 && d.frame > 40);
+    await h.settle(cdp, 'the menu', (d) => d.scene === 0);
     await h.tap(cdp, await h.locate(cdp, 'GameMode1'));
-    await h.waitFor(cdp, 'the level selection', (d) => d.scene === 1 && d.pageChanging === false && d.frame > 40);
+    await h.settle(cdp, 'the level selection', (d) => d.scene === 1 && d.pageChanging === false);
     await h.tap(cdp, await h.locate(cdp, 'Button0:0'));
-    await h.waitFor(cdp, 'the puzzle', (d) => d.scene === 2);
-    await h.sleep(3000);  // the board has risen
-    const fps = await h.evaluate(cdp, `new Promise((done) => {
+    await h.settle(cdp, 'the puzzle', (d) => d.scene === 2, 120);  // the board has risen
+    // Frames per second, and the mean time that each frame spent in the program (the rest of
+    // a frame's time is the browser's: compositing and drawing the canvas).
+    const [fps, busyMs] = await h.evaluate(cdp, `new Promise((done) => {
       const start = JSON.parse(window.pillarsDump()), t0 = performance.now();
+      Module._pillars_busy_ms();
       setTimeout(() => {
         const end = JSON.parse(window.pillarsDump());
-        done((end.frame - start.frame) * 1000 / (performance.now() - t0));
+        done([(end.frame - start.frame) * 1000 / (performance.now() - t0), Module._pillars_busy_ms()]);
       }, 5000);
     })`);
-    console.log(JSON.stringify({ gzipBytes: gzipTotal, gzip, firstFrameMs: Math.round(firstFrameMs), puzzleFps: Math.round(fps * 10) / 10 }));
+    console.log(JSON.stringify({ gzipBytes: gzipTotal, gzip, firstFrameMs: Math.round(firstFrameMs), puzzleFps: Math.round(fps * 10) / 10,
+      puzzleFrameMsInProgram: Math.round(busyMs * 10) / 10 }));
   } finally {
     await phone.close();
     await server.close();

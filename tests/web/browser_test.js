@@ -1,7 +1,7 @@
 // Plays the browser build in Debian's headless Chromium on a phone: the menu is drawn, touches
 // play level 1's tutorial to a win, the win survives a reload, a swipe turns the level page
-// (two fingers do not), the back gesture leaves the level selection, and quitting leaves the
-// page standing.
+// (two fingers do not), the back gesture leaves the level selection, quitting leaves the page
+// standing, and a damaged save is handled as on the desktop.
 // Usage: node browser_test.js BUILD_WEB_DIR NPM_MODULES_DIR [SCREENSHOT.png]
 'use strict';
 const assert = require('assert');
@@ -93,10 +93,20 @@ async function main() {
     await page.keyboard.press('Escape');
     await h.waitUntil(cdp, 'the quit notice', '!document.getElementById("quit").hidden && window.pillarsDump() === ""');
 
+    // A damaged save is handled as on the desktop: kept aside under a new name, and the game
+    // starts with what can be restored.
+    const damaged = await h.evaluate(cdp, `new Promise((done) => {
+      FS.writeFile('/data/normal_levels.player', new Uint8Array([0, 1, 2, 3]));
+      FS.syncfs(false, (err) => done(!err));
+    })`);
+    assert(damaged, 'the damaged file did not reach IndexedDB');
+
     // At the phone's own pixel ratio (software WebGL otherwise keeps to CSS pixels) the canvas
     // has 3x3 pixels per CSS pixel.
     await page.goto(`${server.url}?ratio=device`);
     await h.settle(cdp, 'the menu at the device ratio', (d) => d.scene === 0);
+    const kept = await h.evaluate(cdp, "FS.readdir('/data').filter((n) => n.startsWith('normal_levels.player.damaged-')).length");
+    assert.strictEqual(kept, 1, 'the damaged save was not kept aside');
     const [full] = await canvasSizes(cdp);
     assert.deepStrictEqual(full, [390 * 3, 844 * 3], 'the canvas does not follow the device pixel ratio');
     assertDrawn(h.readPng(await page.screenshot()), 'main menu at the device ratio');

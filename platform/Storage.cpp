@@ -168,6 +168,7 @@ std::string Storage::PrepareFolder(const std::string& folder) {
   fs::path partial;
   for (const fs::path& part : fs::path(folder)) {
     partial /= part;
+    if (partial == partial.root_path()) continue;  // always there; emscripten's mkdir("/") fails with EINVAL
     if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return Errno("cannot create", partial.string(), errno);
   }
   struct stat link {};

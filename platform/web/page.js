@@ -58,8 +58,9 @@ function pillarsSavesStamp() {
   }
 }
 Module['preRun'] = (Module['preRun'] || []).concat([function () {
-  FS.mkdir('/data');
+  FS.mkdir('/data', 448 /* 0700: the game keeps its saves only in a private folder */);
   FS.mount(IDBFS, {}, '/data');
+  FS.chmod('/data', 448);
   addRunDependency('pillars-saves');
   FS.syncfs(true, function (err) {
     if (err) console.error('pillars: cannot read the saved progress: ' + err);

@@ -22,7 +22,7 @@ fi
 # The browser build and its test: emscripten, Debian's source packages of the web libraries,
 # the font subsetter, and Chromium driven from Node.
 if [ "${1:-}" = "--web" ]; then
-  packages=(cmake nlohmann-json3-dev libglm-dev fonts-wqy-microhei emscripten dpkg-dev xz-utils
+  packages=(cmake nlohmann-json3-dev libglm-dev fonts-wqy-microhei emscripten xz-utils
     python3-fonttools chromium)
   command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 fi

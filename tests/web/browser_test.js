@@ -48,6 +48,15 @@ async function main() {
     assert.deepStrictEqual(canvas, viewport, 'the canvas fills the viewport at the pixel ratio');
     assertDrawn(h.readPng(await page.screenshot()), 'main menu');
 
+    // Turned sideways the canvas stays portrait (at most 3:4, as tall as the page), and it
+    // follows the page back.
+    const canvasIs = (w, h2) => `Module.canvas.width === Math.round(${w} * devicePixelRatio) &&
+      Module.canvas.height === Math.round(${h2} * devicePixelRatio)`;
+    await page.setViewportSize({ width: 844, height: 390 });
+    await h.waitUntil(cdp, 'a portrait canvas in a landscape page', canvasIs(293, 390), 10000);
+    await page.setViewportSize({ width: 390, height: 844 });
+    await h.waitUntil(cdp, 'the canvas back at the full page', canvasIs(390, 844), 10000);
+
     // Sound starts with a touch: the audio context, held as browsers hold it until the first
     // gesture, runs after the touch that opens the level selection.
     const held = await h.evaluate(cdp, 'Module.SDL2.audioContext.suspend().then(() => Module.SDL2.audioContext.state)');

@@ -14,6 +14,7 @@
 namespace std {
 using std::experimental::coroutine_handle;
 using std::experimental::suspend_always;
+using std::experimental::noop_coroutine;
 using std::experimental::suspend_never;
 }  // namespace std
 #endif

@@ -3,16 +3,29 @@
 
 #include "common/Utils.h"
 
+namespace {
+
+// The wait between two steps: `seconds`, or one frame when 0. One awaiter for both, because
+// clang 14 fails to compile the loop with two awaiter types (it crashes for WebAssembly).
+struct StepWait {
+  double seconds;
+  bool await_ready() const noexcept { return false; }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) const noexcept {
+    h.promise().SetWait(seconds > 0 ? engine::Wait{engine::Wait::Kind::Seconds, seconds, {}}
+                                    : engine::Wait{engine::Wait::Kind::Frame, 0, {}});
+  }
+  void await_resume() const noexcept {}
+};
+
+}  // namespace
 
 engine::Routine FadeUntil(FadeBound until, float reference, std::function<float()> step, double seconds,
                           std::function<bool()> abandon) {
   while (!until.Passed(reference)) {
     if (abandon && abandon()) co_return;
     reference = step();
-    if (seconds > 0)
-      co_await engine::Seconds{seconds};
-    else
-      co_await engine::NextFrame{};
+    co_await StepWait{seconds};
   }
 }
 

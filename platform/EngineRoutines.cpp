@@ -36,7 +36,7 @@ void Engine::Resume(Running& r) {
   // The dispatch scope closes after the bookkeeping below, so `r` is not reaped under it.
   Dispatch d(*this);
   r.running = true;
-  r.h.promise().leaf.resume();  // the innermost child, or the routine itself
+  r.h.promise().ResumeLeaf();  // the innermost child, or the routine itself
   r.running = false;
   if (r.h.done() || r.dead) {
     std::exception_ptr error = r.h.done() ? r.h.promise().error : nullptr;

@@ -19,6 +19,17 @@ using std::experimental::suspend_never;
 }  // namespace std
 #endif
 
+// Handing control straight to the next routine (an awaiter returning its handle) needs tail
+// calls, which this toolchain's WebAssembly lacks; there the awaiters only pass the baton and
+// ResumeLeaf resumes whichever routine holds it next.
+#ifndef PILLARS_ROUTINE_HAND_OFF
+#if defined(__EMSCRIPTEN__)
+#define PILLARS_ROUTINE_HAND_OFF 1
+#else
+#define PILLARS_ROUTINE_HAND_OFF 0
+#endif
+#endif
+
 namespace engine {
 
 // What a suspended routine waits for.
@@ -71,6 +82,7 @@ class Routine {
     promise_type* root = this; // the routine the engine runs
     Handle leaf;               // the root's: the innermost routine, the one to resume
     Handle parent;             // the routine awaiting this one, if any
+    bool handOff = false;      // the root's: control passed to a new leaf that must run now
 
     Routine get_return_object() {
       leaf = Handle::from_promise(*this);
@@ -80,18 +92,35 @@ class Routine {
     // An ended child hands control straight back to its parent.
     struct FinalAwaiter {
       bool await_ready() const noexcept { return false; }
+#if PILLARS_ROUTINE_HAND_OFF
+      void await_suspend(Handle h) noexcept {
+        promise_type& p = h.promise();
+        if (!p.parent) return;
+        p.root->leaf = p.parent;
+        p.root->handOff = true;
+      }
+#else
       std::coroutine_handle<> await_suspend(Handle h) noexcept {
         promise_type& p = h.promise();
         if (!p.parent) return std::noop_coroutine();
         p.root->leaf = p.parent;
         return p.parent;
       }
+#endif
       void await_resume() const noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() { error = std::current_exception(); }
     void SetWait(Wait w) { root->wait = std::move(w); }
+    // The root's: resumes the innermost routine, and each routine that control passes to, until
+    // one of them waits or the root ends.
+    void ResumeLeaf() {
+      do {
+        handOff = false;
+        leaf.resume();
+      } while (handOff);
+    }
   };
 
   // Awaiting a routine runs it as a child; the awaiter owns it, so it lives in the parent's frame.
@@ -104,18 +133,29 @@ class Routine {
       if (child_) child_.destroy();
     }
     bool await_ready() const noexcept { return !child_; }
+#if PILLARS_ROUTINE_HAND_OFF
+    void await_suspend(Handle parent) noexcept {
+      Adopt(parent);
+      child_.promise().root->handOff = true;
+    }
+#else
     std::coroutine_handle<> await_suspend(Handle parent) noexcept {
-      promise_type& c = child_.promise();
-      c.parent = parent;
-      c.root = parent.promise().root;
-      c.root->leaf = child_;
+      Adopt(parent);
       return child_;
     }
+#endif
     void await_resume() const {
       if (child_ && child_.promise().error) std::rethrow_exception(child_.promise().error);
     }
 
    private:
+    // The child joins the parent's root as its innermost routine.
+    void Adopt(Handle parent) noexcept {
+      promise_type& c = child_.promise();
+      c.parent = parent;
+      c.root = parent.promise().root;
+      c.root->leaf = child_;
+    }
     Handle child_;
   };
   ChildAwaiter operator co_await() && noexcept { return ChildAwaiter(Release()); }

@@ -15,10 +15,8 @@ async function main() {
   for (const f of files) gzip[f] = zlib.gzipSync(fs.readFileSync(path.join(build, f)), { level: 9 }).length;
   const gzipTotal = Object.values(gzip).reduce((a, b) => a + b, 0);
 
-  const server = await h.serve(build);
-  const phone = await h.openPhone(modules);
-  const { page, cdp } = phone;
-  try {
+  h.runOnPhone(build, modules, async (phone, server) => {
+    const { page, cdp } = phone;
     await page.goto(server.url);
     const firstFrameMs = await h.waitUntil(cdp, 'the first frame', 'window.pillarsFirstFrameMs && window.pillarsFirstFrameMs()', 60000);
 
@@ -39,13 +37,7 @@ async function main() {
     })`);
     console.log(JSON.stringify({ gzipBytes: gzipTotal, gzip, firstFrameMs: Math.round(firstFrameMs), puzzleFps: Math.round(fps * 10) / 10,
       puzzleFrameMsInProgram: Math.round(busyMs * 10) / 10 }));
-  } finally {
-    await phone.close();
-    await server.close();
-  }
+  });
 }
 
-main().catch((e) => {
-  console.error(e.stack || e);
-  process.exit(1);
-});
+main();

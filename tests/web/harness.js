@@ -157,4 +157,26 @@ function readPng(buffer) {
   return { width, height, channels, pixels };
 }
 
-module.exports = { serve, openPhone, sleep, evaluate, dump, waitFor, settle, waitUntil, locate, tap, slide, touchPaths, readPng };
+// Serves `build`, opens the phone and runs `body(phone, server)`; closes both afterwards. A
+// failure prints the page's last log lines and the error, and exits with status 1.
+function runOnPhone(build, modules, body) {
+  (async () => {
+    const server = await serve(build);
+    const phone = await openPhone(modules);
+    try {
+      await body(phone, server);
+    } catch (e) {
+      console.error(phone.log.slice(-40).join('\n'));
+      throw e;
+    } finally {
+      await phone.close();
+      await server.close();
+    }
+  })().catch((e) => {
+    console.error(e.stack || e);
+    process.exit(1);
+  });
+}
+
+module.exports = { serve, openPhone, runOnPhone, sleep, evaluate, dump, waitFor, settle, waitUntil, locate, tap, slide,
+  touchPaths, readPng };

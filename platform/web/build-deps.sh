@@ -57,7 +57,10 @@ for entry in "${libs[@]}"; do
   read -r pkg version opts <<<"$entry"
   if ! ls "$apt_dir/src/${pkg}_${version}"*.orig.tar.* >/dev/null 2>&1; then
     [ -f "$apt_dir/lists/.updated" ] || { apt-get "${apt_opts[@]}" -qq update && touch "$apt_dir/lists/.updated"; }
-    (cd "$apt_dir/src" && apt-get "${apt_opts[@]}" -qq source --download-only "$pkg=$version*" >/dev/null)
+    # apt-get source takes an exact version: the index's own one that starts with ours.
+    full="$(apt-cache "${apt_opts[@]}" showsrc "$pkg" | awk -v v="$version" '$1 == "Version:" && index($2, v) == 1 { print $2; exit }')"
+    [ -n "$full" ] || { echo "build-deps: no source package $pkg $version in bookworm" >&2; exit 1; }
+    (cd "$apt_dir/src" && apt-get "${apt_opts[@]}" -qq source --download-only "$pkg=$full" >/dev/null)
   fi
   tarball="$(ls "$apt_dir/src/${pkg}_${version}"*.orig.tar.* | grep -v -- '-ft2' | head -n1)"
   src="$work/$pkg"

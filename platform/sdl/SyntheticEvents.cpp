@@ -30,4 +30,13 @@ void WindowExposed() {
   SDL_PushEvent(&e);
 }
 
+void BackKey() {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = SDLK_AC_BACK;
+  e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+  SDL_PushEvent(&e);
+}
+
 }  // namespace engine::synthetic

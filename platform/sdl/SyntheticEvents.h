@@ -10,5 +10,7 @@ void MouseMove(int x, int y);
 void MouseButton(bool down, int x, int y);
 // The window system asks for the window's contents to be drawn again.
 void WindowExposed();
+// The back key (Android's back, the browser's back gesture) was pressed.
+void BackKey();
 
 }  // namespace engine::synthetic

@@ -2,7 +2,6 @@
 // gesture to the back key, and keeps the data folder's IndexedDB copy in step with every save.
 #include "platform/web/PageLoop.h"
 
-#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -11,6 +10,7 @@
 
 #include "platform/Engine.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SyntheticEvents.h"
 
 namespace engine {
 
@@ -106,14 +106,7 @@ EMSCRIPTEN_KEEPALIVE const char* pillars_locate(const char* name) {
 }
 
 // The browser's back gesture: the same as the back key.
-EMSCRIPTEN_KEEPALIVE void pillars_back() {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.state = SDL_PRESSED;
-  e.key.keysym.sym = SDLK_AC_BACK;
-  e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
-  SDL_PushEvent(&e);
-}
+EMSCRIPTEN_KEEPALIVE void pillars_back() { engine::synthetic::BackKey(); }
 
 // The mean time (ms) that a frame took in the program since the last call; for the budgets.
 EMSCRIPTEN_KEEPALIVE double pillars_busy_ms() {

@@ -95,16 +95,13 @@ bool Engine::Owns(const GameObject& obj) const {
 
 void Engine::LoadScene(int index) {
   if (!builders_.count(index)) throw std::out_of_range("LoadScene: no scene registered with index " + std::to_string(index));
-  if (Deferred()) {
-    pendingLoad_ = index;
-    return;
-  }
-  LoadNow(index);
+  pendingLoad_ = index;
+  if (!Deferred() && LoadDue()) LoadNow(std::exchange(pendingLoad_, -1));
 }
 
 void Engine::LoadNow(int index) {
   DoLoad(index);
-  while (pendingLoad_ >= 0) DoLoad(std::exchange(pendingLoad_, -1));
+  while (LoadDue()) DoLoad(std::exchange(pendingLoad_, -1));
 }
 
 void Engine::DoLoad(int index) {
@@ -290,7 +287,7 @@ void Engine::FlushDestroyed() {
     destroyObjects_.clear();
     for (GameObject* o : objs) FreeObject(*o);
   }
-  if (!loading_ && !inFrame_ && dispatch_ == 0 && pendingLoad_ >= 0) LoadNow(std::exchange(pendingLoad_, -1));
+  if (!Deferred() && LoadDue()) LoadNow(std::exchange(pendingLoad_, -1));
 }
 
 // ---- Frame loop ----
@@ -320,7 +317,7 @@ void Engine::Frame() {
     RunRoutines();
     DeliverMessages();
     FlushDestroyed();
-    if (pendingLoad_ >= 0) LoadNow(std::exchange(pendingLoad_, -1));
+    if (LoadDue()) LoadNow(std::exchange(pendingLoad_, -1));
   } catch (...) {
     inFrame_ = false;
     ReapRoutines();

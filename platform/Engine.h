@@ -35,6 +35,9 @@ class Engine {
   // objects marked to survive), builds the new one, then runs Awake and OnEnable per object
   // in creation order. Inside a frame the load happens at the end of that frame.
   void LoadScene(int index);
+  // Whether the scene with this index can be built now (its resources have arrived); while it
+  // says no, a requested load waits and the old scene keeps running. Unset: always.
+  std::function<bool(int)> sceneReady;
   Scene& scene();
   bool HasScene() const { return bool(scene_); }
   // The scene that holds the objects kept across loads.
@@ -84,6 +87,10 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
 
   Vec2 ScreenSize() const;
+  // The screen's edges that a notch or the system's bars cover, in pixels; edge-anchored UI
+  // keeps inside them.
+  void SetSafeInsets(Insets pixels) { safeInsets_ = pixels; }
+  Insets safeInsets() const { return safeInsets_; }
   Backend* backend() const { return backend_; }
   AudioSink& audio();
 
@@ -106,6 +113,8 @@ class Engine {
   struct Running;
   struct Dispatch;
   bool Deferred() const { return inFrame_ || loading_ || dispatch_ > 0; }
+  // A load is requested and its scene can be built.
+  bool LoadDue() const { return pendingLoad_ >= 0 && (!sceneReady || sceneReady(pendingLoad_)); }
   void SyncComponent(Component& c);
   void Retire(Component& c);
   // Retires every component of the objects (OnDisable, then OnDestroy).
@@ -135,6 +144,7 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Scene> persistent_;
   int pendingLoad_ = -1;
+  Insets safeInsets_;
   bool building_ = false;
   bool loading_ = false;
   int dispatch_ = 0;

@@ -14,6 +14,12 @@ using Vec3 = glm::vec3;
 using Quat = glm::quat;
 using Mat4 = glm::mat4;
 
+// Distances in from the four edges of a rect.
+struct Insets {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  bool operator==(const Insets&) const = default;
+};
+
 // Quaternion from Euler angles in degrees, applied about z, then x, then y.
 Quat EulerDegrees(float x, float y, float z);
 // Rotation about the z axis (the screen normal for UI elements), in degrees.

@@ -30,6 +30,21 @@ std::map<std::string, AudioClipPtr>& ClipCache() {
   return cache;
 }
 
+std::vector<std::string>& Expected() {
+  static std::vector<std::string> files;
+  return files;
+}
+
+std::function<void(const std::string&)>& Observer() {
+  static std::function<void(const std::string&)> observer;
+  return observer;
+}
+
+// Tells the observer that `file` (under the root) is read.
+void NoteRead(const fs::path& file) {
+  if (Observer()) Observer()(fs::absolute(file).lexically_normal().lexically_relative(fs::absolute(Resources::Root()).lexically_normal()).generic_string());
+}
+
 bool IsFile(const fs::path& p) {
   std::error_code ec;
   return fs::is_regular_file(p, ec);
@@ -56,6 +71,7 @@ SpritePtr SpriteFromFile(const fs::path& file) {
     std::cerr << "sprite " << key << " skipped: not a PNG file\n";
     return nullptr;
   }
+  NoteRead(file);
   auto s = std::make_shared<Sprite>();
   s->name = file.stem().string();
   s->path = key;
@@ -88,7 +104,10 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
   for (const char* ext : {".json", ".txt", ""}) {
     fs::path p = base;
     p += ext;
-    if (IsFile(p)) return ReadAll(p);
+    if (IsFile(p)) {
+      NoteRead(p);
+      return ReadAll(p);
+    }
   }
   return std::nullopt;
 }
@@ -125,16 +144,29 @@ AudioClipPtr Resources::LoadClip(const std::string& path) {
       std::cerr << "clip " << key << " skipped: unreadable audio file\n";
       return nullptr;
     }
+    NoteRead(p);
     auto clip = std::make_shared<AudioClip>();
     clip->name = p.stem().string();
     clip->path = key;
     clip->length = *length;
-    clip->streamed = std::string(ext) == ".ogg";
+    clip->streamed = std::string(ext) == ".ogg" && *length > kEffectSeconds;
     cache[key] = clip;
     return clip;
   }
-  return nullptr;
+  const std::string later = fs::path(path + ".ogg").lexically_normal().generic_string();
+  if (std::find(Expected().begin(), Expected().end(), later) == Expected().end()) return nullptr;
+  fs::path p = base;
+  p += ".ogg";
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = p.stem().string();
+  clip->path = fs::absolute(p).lexically_normal().string();
+  clip->streamed = true;
+  return clip;
 }
+
+void Resources::ExpectLater(std::vector<std::string> files) { Expected() = std::move(files); }
+
+void Resources::OnFileRead(std::function<void(const std::string&)> observer) { Observer() = std::move(observer); }
 
 std::optional<std::pair<int, int>> PngSize(const std::string& file) {
   std::ifstream in(file, std::ios::binary);

@@ -1,6 +1,7 @@
 // Shipped resources under one root folder: text resources, sprites, audio clips.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +23,17 @@ struct Resources {
   // One PNG by path without extension ("UI/star"); null when missing.
   static SpritePtr LoadSprite(const std::string& path);
   // One WAV/OGG clip by path without extension ("Audio/tap"); null when missing. Ogg files
-  // are music and marked streamed; WAV effects are decoded whole.
+  // of more than kEffectSeconds are music and marked streamed; WAV files and short Ogg files
+  // are effects, decoded whole. A missing Ogg file that is expected later gives a streamed
+  // clip whose length is not known yet.
   static AudioClipPtr LoadClip(const std::string& path);
+  static constexpr double kEffectSeconds = 10;
+
+  // Files (paths under the root, "Audio/music_menu.ogg") that arrive after the start, as the
+  // browser's later downloads do.
+  static void ExpectLater(std::vector<std::string> files);
+  // Called with the path under the root of every file that a load reads (tools list them).
+  static void OnFileRead(std::function<void(const std::string&)> observer);
 };
 
 // Width and height from a PNG file's header; nullopt when it is not a PNG.

@@ -23,6 +23,14 @@ Vec2 Canvas::RectFor(Vec2 screen) const {
   return scale > 0 ? glm::max(referenceResolution, screen / scale) : referenceResolution;
 }
 
+Insets Canvas::SafeInsets() const {
+  if (!Engine::HasCurrent()) return {};
+  const Insets px = Engine::Current().safeInsets();
+  const float scale = ScaleFor(Engine::Current().ScreenSize());
+  if (scale <= 0) return {};
+  return {px.left / scale, px.bottom / scale, px.right / scale, px.top / scale};
+}
+
 Vec2 Canvas::Rect() const { return Engine::HasCurrent() ? RectFor(Engine::Current().ScreenSize()) : referenceResolution; }
 
 Vec2 ScreenToCanvas(const Canvas& canvas, Vec2 screen, Vec2 screenSize) {
@@ -45,9 +53,15 @@ UIFrame UIFrameOf(const GameObject& obj) {
   return UIFrameIn(parent, obj);
 }
 
+namespace {
+// How far an anchor at `a` (0..1) moves in from its edge: the low edge's inset at 0, none at
+// the middle, the high edge's inset at 1.
+float InsetShift(float a, float low, float high) { return a < 0.5f ? low * (1 - 2 * a) : -high * (2 * a - 1); }
+}  // namespace
+
 UIFrame UIFrameIn(const UIFrame& parent, const GameObject& obj) {
-  if (Canvas* c = obj.GetComponent<Canvas>()) return {Mat4(1), c->Rect(), {0.5f, 0.5f}};
-  UIFrame f{Mat4(1), parent.size, parent.pivot};
+  if (Canvas* c = obj.GetComponent<Canvas>()) return {Mat4(1), c->Rect(), {0.5f, 0.5f}, c->SafeInsets()};
+  UIFrame f{Mat4(1), parent.size, parent.pivot, parent.safe};
   Vec2 anchor{0, 0};
   if (auto* rt = obj.GetComponent<RectTransform>()) {
     f.pivot = rt->pivot;
@@ -55,7 +69,10 @@ UIFrame UIFrameIn(const UIFrame& parent, const GameObject& obj) {
       anchor = (rt->pivot - parent.pivot) * parent.size;
     } else {
       f.size = rt->size;
-      anchor = (rt->anchor - Vec2(0.5f)) * parent.size;
+      f.safe = {};
+      anchor = (rt->anchor - Vec2(0.5f)) * parent.size +
+               Vec2(InsetShift(rt->anchor.x, parent.safe.left, parent.safe.right),
+                    InsetShift(rt->anchor.y, parent.safe.bottom, parent.safe.top));
     }
   }
   const Transform& t = obj.transform;

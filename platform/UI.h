@@ -30,6 +30,8 @@ class Canvas : public Component {
   Vec2 RectFor(Vec2 screen) const;
   // RectFor the current engine's screen (the reference resolution without an engine).
   Vec2 Rect() const;
+  // The current engine's safe-area insets in canvas units.
+  Insets SafeInsets() const;
 };
 
 // Size and pivot of a UI element; the object's local position is relative to its
@@ -95,6 +97,9 @@ struct UIFrame {
   Mat4 matrix{1};
   Vec2 size{0, 0};
   Vec2 pivot{0.5f, 0.5f};
+  // The screen's safe-area insets in canvas units: a canvas's frame has them, and so does each
+  // frame that spans its parent; children anchored towards an edge keep inside them.
+  Insets safe;
   // True when a canvas-space point lies inside the rect.
   bool Contains(Vec2 canvasPoint) const;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -104,6 +105,14 @@ void SdlAudio::PlayChunk(AudioSource& source) {
 }
 
 void SdlAudio::PlayStream(AudioSource& source) {
+  if (waitingStream_ == &source) waitingStream_ = nullptr;
+  std::error_code ec;
+  if (!std::filesystem::exists(source.clip->path, ec)) {
+    // Still downloading: the music starts when the file arrives, if it is still wanted then.
+    if (streamOwner_) StopStream();
+    waitingStream_ = &source;
+    return;
+  }
   Mix_Music* music = MusicFor(source.clip->path);
   if (!music) {
     if (streamOwner_ == &source) StopStream();
@@ -128,6 +137,7 @@ void SdlAudio::StopStream() {
 }
 
 void SdlAudio::Stop(AudioSource& source) {
+  if (waitingStream_ == &source) waitingStream_ = nullptr;
   if (!open_) return;
   StopChannel(source);
   if (streamOwner_ == &source) StopStream();
@@ -139,6 +149,11 @@ void SdlAudio::Forget(AudioSource& source) {
 }
 
 void SdlAudio::Sync(Engine& engine) {
+  if (waitingStream_) {
+    std::error_code ec;
+    if (!waitingStream_->isPlaying()) waitingStream_ = nullptr;
+    else if (std::filesystem::exists(waitingStream_->clip->path, ec)) PlayStream(*waitingStream_);
+  }
   if (!open_ || (channels_.empty() && !streamOwner_)) return;
   // Only sources found alive in the scene are touched, so a stale entry is never read.
   std::map<const AudioSource*, int> live;

@@ -44,6 +44,8 @@ class SdlAudio : public AudioSink {
   std::map<std::string, Mix_Music*> music_;
   std::map<const AudioSource*, int> channels_;
   const AudioSource* streamOwner_ = nullptr;  // the source whose clip the music stream plays
+  // A source asked to play music whose file has not arrived yet; it plays once the file is there.
+  AudioSource* waitingStream_ = nullptr;
 };
 
 }  // namespace engine

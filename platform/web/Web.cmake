@@ -14,7 +14,9 @@ add_compile_options(-fexceptions "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMA
 add_link_options(-fexceptions)
 # The coroutine types come from std::experimental here (see platform/Routine.h).
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
-set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
+set(PILLARS_WEB_OPT "-O2" CACHE STRING "Optimisation of the browser build")
+set(CMAKE_CXX_FLAGS_RELEASE "${PILLARS_WEB_OPT} -DNDEBUG" CACHE STRING "" FORCE)
+set(CMAKE_C_FLAGS_RELEASE "${PILLARS_WEB_OPT} -DNDEBUG" CACHE STRING "" FORCE)
 
 # Header-only libraries from the host, seen through a folder of their own so that no other
 # host header reaches the emscripten build.
@@ -54,7 +56,7 @@ function(pillars_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   set(web ${CMAKE_SOURCE_DIR}/platform/web)
   target_link_options(${target} PRIVATE
-    -O2 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+    ${PILLARS_WEB_OPT} -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sENVIRONMENT=web -sMINIFY_HTML=0 -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString -lidbfs.js
     # SDL's audio calls back into the program through dynCall (a file: the name starts with $).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-funcs.json

@@ -189,24 +189,34 @@ std::string OggPage(std::uint64_t granule, const std::string& body) {
          std::string(12, '\0') + body;
 }
 
-TEST(ResourcesTest, OggClipsAreStreamedMusicTimedByTheirLastPage) {
+// Long Ogg files are music, streamed; short ones are effects like WAV files. Both are timed
+// by their last page. A missing Ogg file that arrives later is streamed music of unknown length.
+TEST(ResourcesTest, OggClipsAreTimedByTheirLastPageAndLongOnesAreStreamedMusic) {
   TempDir dir;
   Resources::SetRoot(dir.path.string());
   const std::string vorbis = std::string("\x01vorbis", 7) + Le32(0) + std::string(1, '\x01') + Le32(44100);
   const std::string opus = std::string("OpusHead\x01\x01", 10) + Le16(312) + Le32(48000);
-  const struct { const char* name; std::string bytes; double seconds; } cases[] = {
-      {"vorbis", OggPage(0, vorbis) + OggPage(44100, "") + OggPage(3 * 44100, ""), 3.0},
-      {"opus", OggPage(0, opus) + OggPage(48000 + 312, ""), 1.0},
+  const struct { const char* name; std::string bytes; double seconds; bool streamed; } cases[] = {
+      {"vorbis", OggPage(0, vorbis) + OggPage(44100, "") + OggPage(30 * 44100, ""), 30.0, true},
+      {"short", OggPage(0, vorbis) + OggPage(3 * 44100, ""), 3.0, false},
+      {"opus", OggPage(0, opus) + OggPage(48000 + 312, ""), 1.0, false},
   };
   for (const auto& c : cases) {
     WriteFile(dir.path / "Audio" / (std::string(c.name) + ".ogg"), c.bytes);
     auto clip = Resources::LoadClip(std::string("Audio/") + c.name);
     ASSERT_TRUE(clip) << c.name;
-    EXPECT_TRUE(clip->streamed) << c.name;
+    EXPECT_EQ(clip->streamed, c.streamed) << c.name;
     EXPECT_DOUBLE_EQ(clip->length, c.seconds) << c.name;
   }
   WriteFile(dir.path / "Audio/noise.ogg", "not an ogg file at all");
   EXPECT_FALSE(Resources::LoadClip("Audio/noise"));
+  EXPECT_FALSE(Resources::LoadClip("Audio/coming"));
+  Resources::ExpectLater({"Audio/coming.ogg"});
+  auto coming = Resources::LoadClip("Audio/coming");
+  Resources::ExpectLater({});
+  ASSERT_TRUE(coming);
+  EXPECT_TRUE(coming->streamed);
+  EXPECT_EQ(coming->path, (dir.path / "Audio/coming.ogg").lexically_normal().string());
   WriteFile(dir.path / "Audio/tap.wav", Wav(22050, 1, 16, 22050 * 2));
   auto tap = Resources::LoadClip("Audio/tap");
   ASSERT_TRUE(tap);

@@ -125,6 +125,24 @@ TEST_F(LifecycleTest, SceneLoadEndsTheOldSceneAndKeepsSurvivingObjects) {
   EXPECT_EQ(Log(), (V{"New:Start", "Keeper:Update", "New:Update"}));
 }
 
+// A scene whose resources have not arrived is not built: the old scene keeps running its
+// frames until the gate opens, then the load happens at the end of the next frame.
+TEST_F(LifecycleTest, ALoadWaitsUntilItsSceneIsReady) {
+  bool arrived = false;
+  engine.sceneReady = [&arrived](int index) { return index == 0 || arrived; };
+  engine.RegisterScene(0, [](Scene& s) { s.Create("Old").AddComponent<Probe>(); });
+  engine.RegisterScene(1, [](Scene& s) { s.Create("New").AddComponent<Probe>(); });
+  engine.LoadScene(0);
+  engine.LoadScene(1);  // outside a frame: waits as well
+  engine.RunFrames(3);
+  EXPECT_EQ(engine.scene().index(), 0);
+  EXPECT_EQ(Only("Old:Update").size(), 3u);
+  arrived = true;
+  Log().clear();
+  engine.Frame();
+  EXPECT_EQ(Log(), (V{"Old:Update", "Old:OnDisable", "Old:OnDestroy", "New:Awake", "New:OnEnable"}));
+}
+
 TEST_F(LifecycleTest, HostMessagesArriveInTheMessagePhaseOfTheNextFrame) {
   engine.RegisterScene(0, [](Scene& s) { s.Create("PlexoADSDK").AddComponent<Probe>(); });
   engine.LoadScene(0);

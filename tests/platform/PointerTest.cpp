@@ -265,6 +265,45 @@ TEST(CanvasTest, ATallScreenWidensTheRectAndEdgeAnchorsFollowIt) {
   }
 }
 
+// Safe-area insets (a notch above, a bar below) move what is anchored to an edge in by the
+// inset, through children that span their parent; centred elements, stretched ones and the
+// children of a sized element stay where they were.
+TEST(CanvasTest, EdgeAnchorsKeepInsideTheSafeInsets) {
+  HeadlessBackend tall(Vec2(540, 1170));
+  Engine engine(&tall);
+  engine.SetSafeInsets({10, 20, 0, 47});
+  engine.RegisterScene(0, [](Scene& s) {
+    GameObject& canvas = s.Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& spanning = s.Create("Spanning", &canvas);
+    spanning.AddComponent<RectTransform>().stretch = true;
+    GameObject& sized = s.Create("Sized", &canvas);
+    sized.AddComponent<RectTransform>().size = {400, 400};
+    const struct {
+      const char* name;
+      GameObject* parent;
+      Vec2 anchor;
+    } elements[] = {{"Top", &canvas, {0.5f, 1}},          {"Bottom", &canvas, {0.5f, 0}},
+                    {"Left", &canvas, {0, 0.5f}},         {"Centre", &canvas, {0.5f, 0.5f}},
+                    {"TopThrough", &spanning, {0.5f, 1}}, {"TopOfSized", &sized, {0.5f, 1}}};
+    for (const auto& e : elements) s.Create(e.name, e.parent).AddComponent<RectTransform>().anchor = e.anchor;
+  });
+  engine.LoadScene(0);
+  const Canvas& c = *engine.Find("Canvas")->GetComponent<Canvas>();
+  const struct {
+    const char* name;
+    Vec2 screen;  // where local (0, 0) lands, in pixels from the lower left
+  } cases[] = {{"Top", {270, 1170 - 47}},       {"Bottom", {270, 20}},     {"Left", {10, 585}},
+               {"Centre", {270, 585}},          {"Spanning", {270, 585}},  {"TopThrough", {270, 1170 - 47}},
+               {"TopOfSized", {270, 585 + 100}}};
+  for (const auto& k : cases) {
+    const Vec2 at = CanvasToScreen(c, Vec2(UIFrameOf(*engine.Find(k.name)).matrix[3]), tall.ScreenSize());
+    EXPECT_NEAR(at.x, k.screen.x, 1e-3f) << k.name;
+    EXPECT_NEAR(at.y, k.screen.y, 1e-3f) << k.name;
+  }
+  EXPECT_EQ(UIFrameOf(*engine.Find("Spanning")).size, c.Rect()) << "a stretched element still reaches the edges";
+}
+
 // Narrower than its fit aspect, the camera widens its vertical view so that the width it sees
 // stays that of the fit aspect; at that aspect or wider it keeps its field of view.
 TEST(CameraTest, AFitAspectKeepsTheWidthSeenOnNarrowerScreens) {

@@ -128,4 +128,31 @@ TEST_F(SdlAudioTest, AnUnreadableMusicFileStaysSilent) {
   EXPECT_FALSE(Mix_PlayingMusic());
 }
 
+// Music whose file is still downloading starts once the file is there, if it is still wanted.
+TEST_F(SdlAudioTest, MusicThatArrivesLaterStartsWhenItsFileIsThere) {
+  const TempFolder folder("audio");
+  const std::filesystem::path dir = folder.path();
+  std::filesystem::create_directories(dir / "Audio");
+  Resources::SetRoot(dir.string());
+  Resources::ExpectLater({"Audio/music_menu.ogg", "Audio/music_levels.ogg"});
+  AudioSource& menu = Source("Menu", "Audio/music_menu");
+  AudioSource& levels = Source("Levels", "Audio/music_levels");
+  Resources::ExpectLater({});
+  ASSERT_TRUE(menu.clip && levels.clip);
+  levels.Play();
+  menu.Play();  // the latest source holds the stream, so the levels' music is not wanted now
+  levels.Stop();
+  audio->Sync(*engine);
+  EXPECT_FALSE(Mix_PlayingMusic());
+  for (const char* name : {"music_menu.ogg", "music_levels.ogg"})
+    std::filesystem::copy_file(PILLARS_SOURCE_DIR "/resources/Audio/" + std::string(name), dir / "Audio" / name);
+  audio->Sync(*engine);
+  EXPECT_TRUE(Mix_PlayingMusic());
+  levels.Play();  // the latest source takes the stream over as usual
+  menu.Stop();
+  EXPECT_TRUE(Mix_PlayingMusic());
+  levels.Stop();
+  EXPECT_FALSE(Mix_PlayingMusic());
+}
+
 }  // namespace

@@ -84,6 +84,8 @@ class Engine {
   // Pause and resume notices to every component (OnApplicationPause).
   void SetPaused(bool paused);
   void Quit() { quitRequested_ = true; }
+  // Takes a quit request back: a browser page cannot close itself, so it stays on the menu.
+  void CancelQuit() { quitRequested_ = false; }
   bool quitRequested() const { return quitRequested_; }
 
   Vec2 ScreenSize() const;

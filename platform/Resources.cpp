@@ -63,6 +63,7 @@ std::uint32_t Le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 1
 std::uint16_t Le16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
 
 SpritePtr SpriteFromFile(const fs::path& file) {
+  NoteRead(file);
   const std::string key = fs::absolute(file).lexically_normal().string();
   auto& cache = SpriteCache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
@@ -71,7 +72,6 @@ SpritePtr SpriteFromFile(const fs::path& file) {
     std::cerr << "sprite " << key << " skipped: not a PNG file\n";
     return nullptr;
   }
-  NoteRead(file);
   auto s = std::make_shared<Sprite>();
   s->name = file.stem().string();
   s->path = key;
@@ -136,6 +136,7 @@ AudioClipPtr Resources::LoadClip(const std::string& path) {
     fs::path p = base;
     p += ext;
     if (!IsFile(p)) continue;
+    NoteRead(p);
     const std::string key = fs::absolute(p).lexically_normal().string();
     auto& cache = ClipCache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
@@ -144,7 +145,6 @@ AudioClipPtr Resources::LoadClip(const std::string& path) {
       std::cerr << "clip " << key << " skipped: unreadable audio file\n";
       return nullptr;
     }
-    NoteRead(p);
     auto clip = std::make_shared<AudioClip>();
     clip->name = p.stem().string();
     clip->path = key;

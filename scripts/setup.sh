@@ -20,10 +20,10 @@ if [ "${1:-}" = "--test" ]; then
 fi
 
 # The browser build and its test: emscripten, Debian's source packages of the web libraries,
-# the font subsetter, and Chromium driven from Node.
+# the font subsetter, the PNG and Vorbis encoders for the downloads, and Chromium driven from Node.
 if [ "${1:-}" = "--web" ]; then
   packages=(cmake nlohmann-json3-dev libglm-dev fonts-wqy-microhei emscripten xz-utils
-    python3-fonttools chromium)
+    python3-fonttools chromium optipng vorbis-tools)
   command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 fi
 

@@ -1,14 +1,18 @@
 // Runs the engine from requestAnimationFrame, pauses with the tab, maps the browser's back
-// gesture to the back key, and keeps the data folder's IndexedDB copy in step with every save.
+// gesture to the back key, holds scene loads until their later downloads have arrived, hands
+// the safe-area insets on, and keeps the data folder's IndexedDB copy in step with every save.
 #include "platform/web/PageLoop.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Resources.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SyntheticEvents.h"
 
@@ -26,7 +30,7 @@ struct Page {
   double busyMs = 0;  // time spent in frames since the last pillars_busy_ms()
   int busyFrames = 0;
   bool drawn = false;
-  bool stopped = false;
+  int arrived = 0;  // the later downloads that have arrived: scene n needs n of them
 };
 
 Page* page = nullptr;
@@ -38,9 +42,12 @@ constexpr double kEarlyMs = 3;
 // Hands the data folder's changes to IndexedDB when a file in it changed since the last look.
 EM_JS(void, SyncSavesIfChanged, (), { if (Module.pillarsSyncSaves) Module.pillarsSyncSaves(); });
 // Notes when the first frame was drawn (ms since navigation), for the page's load figures.
-EM_JS(void, NoteFirstFrame, (), { Module.pillarsFirstFrameMs = performance.now(); });
-// Tells the page that the game has quit: a tab cannot close itself, so the page stays standing.
-EM_JS(void, NotifyQuit, (), { if (Module.pillarsQuit) Module.pillarsQuit(); });
+EM_JS(void, NoteFirstFrame, (), { if (Module.pillarsNoteFirstFrame) Module.pillarsNoteFirstFrame(); });
+// The game asked to quit (the back key at the main menu): the page goes back in the
+// browser's history where it can, and otherwise stays on the menu.
+EM_JS(void, LeavePage, (), { if (Module.pillarsLeave) Module.pillarsLeave(); });
+// A scene waits for a later download: the page shows its progress until it has arrived.
+EM_JS(void, NoteWaiting, (int scene), { if (Module.pillarsWaiting) Module.pillarsWaiting(scene); });
 
 void RunFrame() {
   const double start = emscripten_get_now();
@@ -52,29 +59,35 @@ void RunFrame() {
     NoteFirstFrame();
   }
   SyncSavesIfChanged();
-  if (page->engine->quitRequested() && !page->stopped) {
-    // As the desktop program ends: the scene, then the window and its sound, go away.
-    page->stopped = true;
-    page->engine.reset();
-    page->backend.reset();
-    NotifyQuit();
+  if (page->engine->quitRequested()) {
+    page->engine->CancelQuit();
+    LeavePage();
   }
 }
 
+// The files of the later downloads (one path under the resources folder a line), which the
+// first download lists in /late-files.txt.
+std::vector<std::string> LateFiles() {
+  std::vector<std::string> files;
+  std::ifstream in("/late-files.txt");
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) files.push_back(line);
+  return files;
+}
+
 EM_BOOL OnAnimationFrame(double time, void*) {
-  if (page->stopped) return EM_FALSE;
   const int rate = page->engine->targetFrameRate > 0 ? page->engine->targetFrameRate : 60;
   const double period = 1000.0 / rate;
   if (time < page->due - kEarlyMs) return EM_TRUE;
   // Keep to the rate's grid; after a stall (a hidden tab, a slow frame) start afresh.
   page->due = page->due + period < time ? time + period : page->due + period;
   RunFrame();
-  return page->stopped ? EM_FALSE : EM_TRUE;
+  return EM_TRUE;
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   // A hidden tab gets no animation frames; one frame now delivers the pause (sound stops) at once.
-  if (e->hidden && !page->stopped) RunFrame();
+  if (e->hidden) RunFrame();
   return EM_FALSE;
 }
 
@@ -82,6 +95,12 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 
 void PageLoop::Start(std::unique_ptr<SdlBackend> backend, std::unique_ptr<Engine> engine, PageHooks hooks) {
   page = new Page{std::move(backend), std::move(engine), std::move(hooks)};
+  Resources::ExpectLater(LateFiles());
+  page->engine->sceneReady = [](int scene) {
+    if (scene <= page->arrived) return true;
+    NoteWaiting(scene);
+    return false;
+  };
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
   emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
 }
@@ -90,9 +109,9 @@ void PageLoop::Start(std::unique_ptr<SdlBackend> backend, std::unique_ptr<Engine
 
 extern "C" {
 
-// The game's state as JSON text, as a scripted run's `dump` prints it; "" while the game does not run.
+// The game's state as JSON text, as a scripted run's `dump` prints it.
 EMSCRIPTEN_KEEPALIVE const char* pillars_dump() {
-  if (!engine::page || engine::page->stopped) return "";
+  if (!engine::page) return "";
   engine::page->lastAnswer = engine::page->hooks.dump();
   return engine::page->lastAnswer.c_str();
 }
@@ -100,7 +119,7 @@ EMSCRIPTEN_KEEPALIVE const char* pillars_dump() {
 // The screen point of a cell's top ("1:2") or a button (by name), as {"x","y"} in canvas
 // pixels with y up, or {"error"}; lets a test touch what it means to.
 EMSCRIPTEN_KEEPALIVE const char* pillars_locate(const char* name) {
-  if (!engine::page || engine::page->stopped) return R"({"error": "the game has quit"})";
+  if (!engine::page) return R"({"error": "the game does not run"})";
   engine::page->lastAnswer = engine::page->hooks.locate(name);
   return engine::page->lastAnswer.c_str();
 }
@@ -117,6 +136,13 @@ EMSCRIPTEN_KEEPALIVE double pillars_busy_ms() {
   return mean;
 }
 
-// Whether the game has quit (the page then lets the back gesture leave).
-EMSCRIPTEN_KEEPALIVE int pillars_quit() { return engine::page && engine::page->stopped ? 1 : 0; }
+// `count` later downloads have arrived: the scenes that need them can load.
+EMSCRIPTEN_KEEPALIVE void pillars_downloads_arrived(int count) {
+  if (engine::page) engine::page->arrived = count;
+}
+
+// The page's safe-area insets in canvas pixels (a notch, the system's bars).
+EMSCRIPTEN_KEEPALIVE void pillars_set_insets(float left, float bottom, float right, float top) {
+  if (engine::page) engine::page->engine->SetSafeInsets({left, bottom, right, top});
+}
 }

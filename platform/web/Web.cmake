@@ -8,13 +8,13 @@ if(NOT EXISTS "${PILLARS_WEB_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "PILLARS_WEB_DEPS does not hold the web libraries; build with scripts/build-web.sh")
 endif()
 
-# C++ exceptions unwind through JavaScript (this LLVM has no wasm exceptions); -O2 keeps the
-# build short at little cost in speed.
+# C++ exceptions unwind through JavaScript (this LLVM has no wasm exceptions). Built for size:
+# the program is most of the first download, and the frame's time goes to drawing.
 add_compile_options(-fexceptions "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_SOURCE_DIR}/platform/web/LibraryCompat.h>")
 add_link_options(-fexceptions)
 # The coroutine types come from std::experimental here (see platform/Routine.h).
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
-set(PILLARS_WEB_OPT "-O2" CACHE STRING "Optimisation of the browser build")
+set(PILLARS_WEB_OPT "-Os" CACHE STRING "Optimisation of the browser build")
 set(CMAKE_CXX_FLAGS_RELEASE "${PILLARS_WEB_OPT} -DNDEBUG" CACHE STRING "" FORCE)
 set(CMAKE_C_FLAGS_RELEASE "${PILLARS_WEB_OPT} -DNDEBUG" CACHE STRING "" FORCE)
 
@@ -51,19 +51,55 @@ function(pillars_web_backend)
   target_compile_definitions(pillars_sdl PUBLIC PILLARS_HAVE_SDL=1)
 endfunction()
 
-# The page: pillars.html with its .js, .wasm and .data (resources and font).
+# The page: pillars.html with its .js and .wasm, and three downloads of resources: pillars.data
+# (the main menu's files and the font, loaded before the program starts), then, behind the first
+# frame, pillars-levels.data (the level selection and the music) and pillars-puzzle.data (the
+# rest), each with its loader script. A scene waits until its download has arrived.
 function(pillars_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   set(web ${CMAKE_SOURCE_DIR}/platform/web)
+  set(stage ${CMAKE_BINARY_DIR}/stage)
+  file(GLOB_RECURSE resource_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_custom_command(OUTPUT ${stage}/stamp
+    COMMAND Python3::Interpreter ${web}/stage_resources.py ${CMAKE_SOURCE_DIR}/resources ${web} ${stage}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stage}/stamp
+    DEPENDS ${web}/stage_resources.py ${web}/files-menu.txt ${web}/files-levels.txt ${resource_files}
+    COMMENT "Staging the resources of the browser's three downloads")
+  set(packager /usr/share/emscripten/tools/file_packager.py)
+  set(late_outputs)
+  foreach(part 1:levels 2:puzzle)
+    string(REPLACE ":" ";" part ${part})
+    list(GET part 0 number)
+    list(GET part 1 name)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/pillars-${name}.data ${CMAKE_BINARY_DIR}/pillars-${name}.js
+      COMMAND Python3::Interpreter ${packager} pillars-${name}.data --preload ${stage}/stage${number}/resources@/resources
+        --js-output=pillars-${name}.js
+      DEPENDS ${stage}/stamp WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    list(APPEND late_outputs ${CMAKE_BINARY_DIR}/pillars-${name}.data ${CMAKE_BINARY_DIR}/pillars-${name}.js)
+  endforeach()
+  # The shell with its loader written in: the first request brings everything that starts the rest.
+  set(shell ${CMAKE_BINARY_DIR}/shell.html)
+  add_custom_command(OUTPUT ${shell}
+    COMMAND Python3::Interpreter ${web}/inline_loader.py ${web}/shell.html ${web}/loader.js ${shell}
+    DEPENDS ${web}/shell.html ${web}/loader.js ${web}/inline_loader.py)
+  add_custom_target(${target}_web_files DEPENDS ${stage}/stamp ${late_outputs} ${shell})
+  add_dependencies(${target} ${target}_web_files)
   target_link_options(${target} PRIVATE
     ${PILLARS_WEB_OPT} -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-    -sENVIRONMENT=web -sMINIFY_HTML=0 -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString -lidbfs.js
+    -sENVIRONMENT=web -sMINIFY_HTML=0 -sFORCE_FILESYSTEM=1
+    -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,addRunDependency,removeRunDependency,FS_createPath,FS_createDataFile
+    -lidbfs.js
     # SDL's audio calls back into the program through dynCall (a file: the name starts with $).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-funcs.json
-    --shell-file ${web}/shell.html --pre-js ${web}/page.js
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources"
-    "SHELL:--preload-file ${PILLARS_WEB_FONT}@/fonts/pillars.ttf"
-    "SHELL:--exclude-file *.md")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/page.js ${web}/library-funcs.json
-    ${PILLARS_WEB_FONT})
+    --shell-file ${shell} --pre-js ${web}/page.js
+    "SHELL:--preload-file ${stage}/stage0/resources@/resources"
+    "SHELL:--preload-file ${stage}/stage0/late-files.txt@/late-files.txt"
+    "SHELL:--preload-file ${PILLARS_WEB_FONT}@/fonts/pillars.ttf")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${shell} ${web}/page.js ${web}/library-funcs.json
+    ${PILLARS_WEB_FONT} ${stage}/stamp)
+  # The loader learns each download's size (uncompressed) for its progress bar.
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND Python3::Interpreter ${web}/inline_loader.py --sizes ${CMAKE_BINARY_DIR}/pillars.html
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()

@@ -14,8 +14,10 @@ jobs="${PILLARS_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # Source package, upstream version, CMake options. Only PNG images, WAV and Ogg Vorbis sound,
 # and TrueType text are needed; the rest is switched off to keep the build short.
+# SDL's own UTF-8/16/32 conversion serves; libc's iconv would bring its CJK tables (about
+# 100 KB of the download) along.
 sdl2_opts=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF
-  -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_HIDAPI=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF)
+  -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_HIDAPI=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_SYSTEM_ICONV=OFF)
 freetype_opts=(-DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON
   -DFT_DISABLE_BROTLI=ON)
 ttf_opts=(-DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF)
@@ -28,14 +30,19 @@ mixer_opts=(-DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SH
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF
   -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON)
 
-# Every library goes into one prefix named by all versions, so a change of any one rebuilds
-# what depends on it.
+# Built for size: the page downloads them.
+cflags=-Os
+
+# Every library goes into one prefix named by all versions and options, so a change of any one
+# rebuilds what depends on it.
 libs=("libsdl2 2.26.5 sdl2_opts" "freetype 2.12.1 freetype_opts" "libsdl2-ttf 2.20.1 ttf_opts"
   "libsdl2-image 2.6.3 image_opts" "libsdl2-mixer 2.6.2 mixer_opts")
-key="em$em_version"
+key="em$em_version-$cflags"
 for entry in "${libs[@]}"; do
-  read -r pkg version _ <<<"$entry"
-  key="$key-$pkg$version"
+  read -r pkg version opts <<<"$entry"
+  declare -n options="$opts"
+  key="$key-$pkg$version-${options[*]}"
+  unset -n options
 done
 prefix="$cache/web-deps-$(printf '%s' "$key" | sha1sum | cut -c1-12)"
 if [ -f "$prefix/.complete" ]; then
@@ -68,7 +75,7 @@ for entry in "${libs[@]}"; do
   tar xf "$tarball" -C "$src" --strip-components=1
   declare -n options="$opts"
   echo "build-deps: $pkg $version" >&2
-  emcmake cmake -S "$src" -B "$src/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS=-O2 \
+  emcmake cmake -S "$src" -B "$src/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="$cflags -DNDEBUG" \
     -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" "${options[@]}" >"$src/configure.log" 2>&1 ||
     { tail -n 40 "$src/configure.log" >&2; exit 1; }

@@ -1,6 +1,7 @@
-// The page's side of the game: canvas size, persistent saves, sound unlock, back gesture, test hooks.
+// The page's side of the game: canvas size, safe area, saves kept in IndexedDB at once, sound
+// unlock, back gesture, test hooks.
 
-// The folders the game reads: resources and font packed in pillars.data, saves in IndexedDB.
+// The folders the game reads: resources and font packed in the downloads, saves in IndexedDB.
 Module['arguments'] = ['--resources', '/resources', '--data-dir', '/data', '--font', '/fonts/pillars.ttf'];
 
 // The canvas's pixels follow the device pixel ratio, except where WebGL is drawn in software
@@ -19,15 +20,27 @@ Module['arguments'] = ['--resources', '/resources', '--data-dir', '/data', '--fo
 })();
 
 // A portrait canvas as tall as the viewport; SDL sizes its pixels to this at the device pixel
-// ratio. Registered before SDL's own resize handler, so SDL reads the new size.
+// ratio. Registered before SDL's own resize handler, so SDL reads the new size. The safe-area
+// insets (a notch, the system's bars) go to the game's layout in canvas pixels.
 function pillarsFitCanvas() {
   var canvas = Module['canvas'];
   var width = window.innerWidth, height = window.innerHeight;
   canvas.style.width = Math.min(width, Math.round(height * 0.75)) + 'px';
   canvas.style.height = height + 'px';
+  pillarsSendInsets();
+}
+function pillarsSendInsets() {
+  var set = Module['_pillars_set_insets'], safe = document.getElementById('safe');
+  if (!set || !safe || !Module['calledRun']) return;
+  var style = getComputedStyle(safe), px = function (side) { return parseFloat(style['padding' + side]) || 0; };
+  var rect = Module['canvas'].getBoundingClientRect(), scale = window.devicePixelRatio || 1;
+  set(Math.max(0, px('Left') - rect.left) * scale, px('Bottom') * scale,
+      Math.max(0, px('Right') - (window.innerWidth - rect.right)) * scale, px('Top') * scale);
 }
 window.addEventListener('resize', pillarsFitCanvas);
 pillarsFitCanvas();
+// The insets change without a resize too (a notch turning with the phone): the probe's size follows them.
+if (window.ResizeObserver) new ResizeObserver(pillarsSendInsets).observe(document.getElementById('safe'), { box: 'border-box' });
 
 // Browsers start sound only after a user gesture: resume SDL's audio context on every touch,
 // click or key until it runs.
@@ -42,20 +55,28 @@ function autoResumeAudioContext(context) {}
   window.addEventListener(type, pillarsUnlockAudio, true);
 });
 
-// Saves: /data is an IndexedDB folder, read before main() and written back after each frame
-// in which a file in it changed (the game saves whole files, so a changed name, size or time
-// marks a save).
-var pillarsSaves = { stamp: '', busy: false, again: false, synced: false };
-function pillarsSavesStamp() {
+// Saves: /data is an IndexedDB folder, read before main(). After each frame in which a file in
+// it changed (the game saves whole files: a changed size or time marks a save), the changed and
+// removed files go to IndexedDB at once in one transaction (the main file and its backup
+// together), committed without waiting for the end of the task: a win is kept even when the
+// tab is closed or killed right after it shows.
+var pillarsSaves = { stamps: {}, db: null, pending: 0 };
+function pillarsSavesNow() {
+  var stamps = {};
   try {
-    return FS.readdir('/data').filter(function (name) { return name !== '.' && name !== '..'; })
-      .map(function (name) {
-        var st = FS.stat('/data/' + name);
-        return name + ':' + st.size + ':' + st.mtime.getTime();
-      }).join('|');
-  } catch (e) {
-    return '';
-  }
+    FS.readdir('/data').forEach(function (name) {
+      if (name === '.' || name === '..') return;
+      var st = FS.stat('/data/' + name);
+      if (FS.isFile(st.mode)) stamps['/data/' + name] = st.size + ':' + st.mtime.getTime();
+    });
+  } catch (e) {}
+  return stamps;
+}
+function pillarsSavesChanged(now) {
+  var before = pillarsSaves.stamps, changed = [], removed = [];
+  Object.keys(now).forEach(function (path) { if (before[path] !== now[path]) changed.push(path); });
+  Object.keys(before).forEach(function (path) { if (!(path in now)) removed.push(path); });
+  return { changed: changed, removed: removed };
 }
 Module['preRun'] = (Module['preRun'] || []).concat([function () {
   FS.mkdir('/data', 448 /* 0700: the game keeps its saves only in a private folder */);
@@ -64,63 +85,83 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
   addRunDependency('pillars-saves');
   FS.syncfs(true, function (err) {
     if (err) console.error('pillars: cannot read the saved progress: ' + err);
-    pillarsSaves.stamp = pillarsSavesStamp();
-    pillarsSaves.synced = true;
-    removeRunDependency('pillars-saves');
+    pillarsSaves.stamps = pillarsSavesNow();
+    IDBFS.getDB('/data', function (dbErr, db) {
+      if (dbErr) console.error('pillars: cannot open the saved progress: ' + dbErr);
+      pillarsSaves.db = db || null;
+      removeRunDependency('pillars-saves');
+    });
   });
+  // Ask the browser to keep the saves when it clears storage for space.
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
 }]);
 Module['pillarsSyncSaves'] = function () {
-  var stamp = pillarsSavesStamp();
-  if (stamp === pillarsSaves.stamp) return;
-  pillarsSaves.stamp = stamp;
-  pillarsSaves.synced = false;
-  if (pillarsSaves.busy) {
-    pillarsSaves.again = true;
+  var db = pillarsSaves.db;
+  if (!db) return;
+  var now = pillarsSavesNow(), diff = pillarsSavesChanged(now);
+  if (!diff.changed.length && !diff.removed.length) return;
+  var tx;
+  try {
+    tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite', { durability: 'strict' });
+  } catch (e) {
+    console.error('pillars: cannot store the progress: ' + e);
     return;
   }
-  pillarsSaves.busy = true;
-  FS.syncfs(false, function done(err) {
-    if (err) console.error('pillars: cannot store the progress: ' + err);
-    if (pillarsSaves.again) {
-      pillarsSaves.again = false;
-      FS.syncfs(false, done);
-      return;
-    }
-    pillarsSaves.busy = false;
-    pillarsSaves.synced = !err && pillarsSaves.stamp === pillarsSavesStamp();
+  var store = tx.objectStore(IDBFS.DB_STORE_NAME);
+  diff.changed.forEach(function (path) {
+    IDBFS.loadLocalEntry(path, function (err, entry) {
+      if (err) console.error('pillars: cannot read ' + path + ': ' + err);
+      else IDBFS.storeRemoteEntry(store, path, entry, function () {});
+    });
   });
+  diff.removed.forEach(function (path) { IDBFS.removeRemoteEntry(store, path, function () {}); });
+  ++pillarsSaves.pending;
+  pillarsSaves.stamps = now;
+  tx.oncomplete = function () { --pillarsSaves.pending; };
+  tx.onerror = tx.onabort = function () {
+    --pillarsSaves.pending;
+    console.error('pillars: cannot store the progress: ' + tx.error);
+    pillarsSaves.stamps = {};  // the next frame stores every file again
+  };
+  if (tx.commit) tx.commit();
 };
+// Put away (another app, the tab switcher, closing): store whatever has not been stored yet.
+window.addEventListener('pagehide', function () { Module['pillarsSyncSaves'](); });
+document.addEventListener('visibilitychange', function () { if (document.hidden) Module['pillarsSyncSaves'](); });
 
-// The back gesture: one history entry of our own catches it and becomes the back key. Once the
-// game has quit, back leaves the page as usual.
-history.pushState({ pillars: true }, '');
+// The back gesture: one history entry of our own catches it and becomes the back key. It is
+// added on a touch (browsers skip entries that pages add without one), and never twice, so a
+// reload adds none. At the main menu the back key leaves: the browser goes back where it can,
+// and otherwise the page stays on the menu.
+function pillarsGuarded() { return history.state && history.state.pillars === 'guard'; }
+function pillarsGuard() { if (!pillarsGuarded()) history.pushState({ pillars: 'guard' }, ''); }
+['touchend', 'mousedown', 'keydown'].forEach(function (type) { window.addEventListener(type, pillarsGuard, true); });
+var pillarsBackAt = -1e9;
 window.addEventListener('popstate', function () {
-  var quit = Module['_pillars_quit'];
-  if (quit && quit()) return;
+  if (pillarsGuarded()) return;  // forward again, onto our entry
+  pillarsBackAt = performance.now();
   if (Module['_pillars_back']) Module['_pillars_back']();
-  history.pushState({ pillars: true }, '');
 });
-
-// A tab cannot close itself: after quitting, the page stays and a touch starts the game again.
-Module['pillarsQuit'] = function () {
-  var overlay = document.getElementById('quit');
-  if (!overlay) return;
-  overlay.hidden = false;
-  overlay.addEventListener('click', function () { location.reload(); });
+// The game quits on the back key at the menu. After the back gesture the page follows it out;
+// after Escape (a keyboard's back key) it stays.
+Module['pillarsLeave'] = function () {
+  if (performance.now() - pillarsBackAt < 2000) history.back();
 };
 
-Module['onRuntimeInitialized'] = function () {
-  var status = document.getElementById('status');
-  if (status) status.remove();
+// When the first frame was drawn (ms since navigation); the loader then fetches the rest.
+Module['pillarsNoteFirstFrame'] = function () {
+  Module['pillarsFirstFrameMs'] = performance.now();
+  pillarsSendInsets();
+  if (Module['pillarsFirstFrame']) Module['pillarsFirstFrame']();
 };
 
 // Test and bug-report hooks: the game's state as the scripted run's `dump` prints it, whether
-// every save has reached IndexedDB, and when the first frame was drawn (ms since navigation).
+// every save has reached IndexedDB, and when the first frame was drawn.
 window['pillarsDump'] = function () {
   return Module['_pillars_dump'] ? UTF8ToString(Module['_pillars_dump']()) : '';
 };
 window['pillarsSavesSynced'] = function () {
-  return pillarsSaves.synced && !pillarsSaves.busy && pillarsSaves.stamp === pillarsSavesStamp();
+  return !!pillarsSaves.db && pillarsSaves.pending === 0 && !pillarsSavesChanged(pillarsSavesNow()).changed.length;
 };
 window['pillarsFirstFrameMs'] = function () { return Module['pillarsFirstFrameMs'] || 0; };
 // Where a cell's top ("1:2") or a button (by name) is on the page, in CSS pixels from the top left.

@@ -1,11 +1,13 @@
-// Plays the browser build in Debian's headless Chromium on a phone: the menu is drawn, touches
-// play level 1's tutorial to a win, the win survives a reload, a swipe turns the level page
-// (two fingers do not), the back gesture leaves the level selection, quitting leaves the page
-// standing, and a damaged save is handled as on the desktop.
+// Plays the browser build in Debian's headless Chromium on a phone: the loading screen and its
+// retry, the menu, touches that play level 1's tutorial to a win that survives a reload, a
+// swipe that turns the level page (two fingers do not), the back gesture, the sideways prompt,
+// the safe-area insets, a scene that waits for its download, a damaged save, and wins kept when
+// the tab is closed or killed as they show, and two tabs that never lose each other's progress.
 // Usage: node browser_test.js BUILD_WEB_DIR NPM_MODULES_DIR [SCREENSHOT.png]
 'use strict';
 const assert = require('assert');
 const h = require('./harness');
+const { tapNamed, openLevels, winLevelOne, levelOneWon } = require('./play');
 
 const [build, modules, screenshot] = process.argv.slice(2);
 
@@ -21,38 +23,40 @@ function assertDrawn(png, what) {
   assert(colours.size > 50 && light > 100, `${what}: the canvas looks blank (${colours.size} colours, ${light} light samples)`);
 }
 
-async function tapNamed(cdp, name) {
-  await h.tap(cdp, await h.locate(cdp, name));
-}
-
-// Opens the level selection from the menu with a touch on the normal mode's button.
-async function openLevels(cdp) {
-  await h.settle(cdp, 'the menu', (d) => d.scene === 0);
-  await tapNamed(cdp, 'GameMode1');
-  return h.settle(cdp, 'the level selection', (d) => d.scene === 1 && d.pageChanging === false);
-}
-
 // The canvas's size in pixels and in CSS pixels times the page's pixel ratio.
 const canvasSizes = (cdp) => h.evaluate(cdp, `[[Module.canvas.width, Module.canvas.height],
   [Math.round(innerWidth * devicePixelRatio), Math.round(innerHeight * devicePixelRatio)]]`);
+const shown = (cdp, id) => h.evaluate(cdp, `getComputedStyle(document.getElementById(${JSON.stringify(id)})).display !== 'none'`);
+const coverText = (cdp) => h.evaluate(cdp, 'document.getElementById("loading-text").textContent');
 
-h.runOnPhone(build, modules, async (phone, server) => {
-  const { page, cdp } = phone;
+// A first visit: a failed download is told and retried, then the menu, level 1 won by touch,
+// a reload, the level pages, the back gesture, turning the phone and the insets.
+async function firstVisit({ page, cdp }, server) {
+  // The first download fails once: the loading screen says so in Chinese and retries on a touch.
+  let refused = 0;
+  await page.route('**/pillars.data', (route) => (refused++ === 0 ? route.abort() : route.continue()));
   await page.goto(server.url);
+  await h.waitUntil(cdp, 'the retry offer', '!document.getElementById("retry").hidden');
+  assert.match(await coverText(cdp), /下载失败/);
+  await h.tap(cdp, await h.evaluate(cdp, `(() => {
+    const r = document.getElementById('retry').getBoundingClientRect();
+    return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+  })()`));
   const menu = await h.settle(cdp, 'the main menu', (d) => d.scene === 0);
+  await page.unroute('**/pillars.data');
   assert.strictEqual(menu.starCount, 0, 'a fresh profile has no stars');
+  assert(!(await shown(cdp, 'loading')), 'the loading screen still covers the menu');
   const [canvas, viewport] = await canvasSizes(cdp);
   assert.deepStrictEqual(canvas, viewport, 'the canvas fills the viewport at the pixel ratio');
   assertDrawn(h.readPng(await page.screenshot()), 'main menu');
 
-  // Turned sideways the canvas stays portrait (at most 3:4, as tall as the page), and it
-  // follows the page back.
-  const canvasIs = (w, h2) => `Module.canvas.width === Math.round(${w} * devicePixelRatio) &&
-    Module.canvas.height === Math.round(${h2} * devicePixelRatio)`;
+  // Held sideways, a phone shows the prompt to turn it; upright again, the game.
   await page.setViewportSize({ width: 844, height: 390 });
-  await h.waitUntil(cdp, 'a portrait canvas in a landscape page', canvasIs(293, 390), 10000);
+  await h.waitUntil(cdp, 'the sideways prompt', `getComputedStyle(document.getElementById('sideways')).display !== 'none'`, 10000);
+  assert.match(await h.evaluate(cdp, 'document.getElementById("sideways").textContent'), /竖过来/);
   await page.setViewportSize({ width: 390, height: 844 });
-  await h.waitUntil(cdp, 'the canvas back at the full page', canvasIs(390, 844), 10000);
+  await h.waitUntil(cdp, 'the prompt gone', `getComputedStyle(document.getElementById('sideways')).display === 'none' &&
+    Module.canvas.width === Math.round(390 * devicePixelRatio) && Module.canvas.height === Math.round(844 * devicePixelRatio)`, 10000);
 
   // Sound starts with a touch: the audio context, held as browsers hold it until the first
   // gesture, runs after the touch that opens the level selection.
@@ -61,28 +65,29 @@ h.runOnPhone(build, modules, async (phone, server) => {
   await openLevels(cdp);
   await h.waitUntil(cdp, 'sound after the first touch', 'Module.SDL2.audioContext.state === "running"', 5000);
 
-  // Level 1, its tutorial played with touches until the level is won: its OK button, which
-  // steps through the texts, and the cell that it opens at the end (earlier taps on the cell
-  // do nothing, as do taps on OK once the texts are done).
-  await tapNamed(cdp, 'Button0:0');
-  await h.settle(cdp, 'level 1', (d) => d.scene === 2 && d.level === 1);
-  const end = Date.now() + 60000;
-  for (let state = await h.dump(cdp); !state.won; state = await h.dump(cdp)) {
-    assert(Date.now() < end, `level 1 was not won: ${JSON.stringify(state)}`);
-    assert(state.moves <= 1 && !state.lost, `level 1 went wrong: ${JSON.stringify(state)}`);
-    const ok = await h.locate(cdp, 'OkButton').catch(() => null);
-    if (ok) await h.tap(cdp, ok);
-    await h.tap(cdp, await h.locate(cdp, '2:2'));
-    await h.sleep(200);
-  }
-  await h.waitFor(cdp, 'the win saved', (d) => d.progress.normal && d.progress.normal[0][0] > 0);
-  await h.waitUntil(cdp, 'the saves synced', 'window.pillarsSavesSynced()');
+  await winLevelOne(cdp);
+  await h.waitFor(cdp, 'the win saved', (d) => levelOneWon(d));
+  await h.waitUntil(cdp, 'the saves stored', 'window.pillarsSavesSynced()');
 
-  // A reload keeps the win: level 1 shows its stars and level 2 is open.
+  // A reload keeps the win (level 1 shows its stars, level 2 is open) and adds no history entry.
+  const entries = await h.evaluate(cdp, 'history.length');
   await page.reload();
   const levels = await openLevels(cdp);
   assert(levels.buttons[0].stars > 0, `level 1 shows no stars after a reload: ${JSON.stringify(levels.buttons[0])}`);
   assert(levels.buttons[1].playable, `level 2 is not open after a reload: ${JSON.stringify(levels.buttons[1])}`);
+  await page.reload();
+  await openLevels(cdp);
+  assert.strictEqual(await h.evaluate(cdp, 'history.length'), entries, 'a reload added history entries');
+
+  // The notch's insets move the rows pinned to the top edge down by as much; the grid stays.
+  const before = { back: await h.locate(cdp, 'BackButton'), grid: await h.locate(cdp, 'Button0:0') };
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34 } });
+  await h.sleep(300);
+  const after = { back: await h.locate(cdp, 'BackButton'), grid: await h.locate(cdp, 'Button0:0') };
+  assert(Math.abs(after.back.y - before.back.y - 47) < 1.5, `the back button moved ${after.back.y - before.back.y} px, not 47`);
+  assert(Math.abs(after.grid.y - before.grid.y) < 0.5, 'the level grid moved with the insets');
+  if (screenshot) await page.screenshot({ path: screenshot.replace(/\.png$/, '-notch.png'), scale: 'css' });
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
 
   // Two fingers never turn the page; one finger's swipe to the left shows the next page.
   await h.slide(cdp, [{ x: 320, y: 420 }, { x: 320, y: 520 }], -250);
@@ -91,13 +96,15 @@ h.runOnPhone(build, modules, async (phone, server) => {
   await h.slide(cdp, [{ x: 320, y: 420 }], -250);
   await h.waitFor(cdp, 'the next page', (d) => d.page === 2 && d.pageChanging === false);
 
-  // The back gesture is the back key: the level selection returns to the menu.
+  // The back gesture is the back key: the level selection returns to the menu. At the menu
+  // Escape (a keyboard's back key) leaves the game on the menu, drawn, and the page where it is.
   await h.evaluate(cdp, 'history.back()');
   await h.settle(cdp, 'the menu after back', (d) => d.scene === 0);
-
-  // Escape in the menu quits the game, and the page stays standing with its offer to restart.
   await page.keyboard.press('Escape');
-  await h.waitUntil(cdp, 'the quit notice', '!document.getElementById("quit").hidden && window.pillarsDump() === ""');
+  await h.sleep(1000);
+  await h.settle(cdp, 'the menu after Escape', (d) => d.scene === 0, 10);
+  assert.strictEqual(page.url(), server.url, 'Escape at the menu left the page');
+  assertDrawn(h.readPng(await page.screenshot()), 'the menu after Escape');
 
   // A damaged save is handled as on the desktop: kept aside under a new name, and the game
   // starts with what can be restored.
@@ -118,5 +125,98 @@ h.runOnPhone(build, modules, async (phone, server) => {
   assertDrawn(h.readPng(await page.screenshot()), 'main menu at the device ratio');
   // The README's picture, one image pixel per CSS pixel to keep the file small.
   if (screenshot) await page.screenshot({ path: screenshot, scale: 'css' });
-  console.log('browser test: ok');
+}
+
+// The back gesture at the menu leaves the game for the page before it, also after a return
+// from the level selection and after reloads.
+async function backLeaves({ page, cdp }, server) {
+  await page.goto('data:text/html,<title>before</title>');
+  await page.goto(server.url);
+  await openLevels(cdp);
+  await page.reload();
+  await openLevels(cdp);
+  await h.evaluate(cdp, 'history.back()');
+  await h.settle(cdp, 'the menu after back', (d) => d.scene === 0);
+  await h.tap(cdp, { x: 195, y: 800 });  // a touch on nothing: the page catches the next back again
+  await h.evaluate(cdp, 'history.back()');
+  await page.waitForURL(/^data:/, { timeout: 10000 });
+}
+
+// The level selection waits, with the loading screen's progress, until its download is in.
+async function sceneWaitsForItsDownload({ page, cdp }, server) {
+  let release;
+  const released = new Promise((r) => { release = r; });
+  await page.route('**/pillars-levels.data', async (route) => { await released; await route.continue(); });
+  await page.goto(server.url);
+  await h.settle(cdp, 'the menu', (d) => d.scene === 0);
+  await tapNamed(cdp, 'GameMode1');
+  await h.waitUntil(cdp, 'the waiting cover', `getComputedStyle(document.getElementById('loading')).display !== 'none'`);
+  await h.sleep(1500);
+  assert.strictEqual((await h.dump(cdp)).scene, 0, 'the level selection loaded without its files');
+  assert.match(await coverText(cdp), /正在加载/);
+  release();
+  await h.settle(cdp, 'the level selection', (d) => d.scene === 1 && d.pageChanging === false);
+  assert(!(await shown(cdp, 'loading')), 'the cover stayed over the level selection');
+  await page.unroute('**/pillars-levels.data');
+}
+
+// A win is kept when the tab goes the moment the win shows: closed, or its renderer killed.
+async function winKeptWhenTheTabGoes(phone, server, how) {
+  const { context, page, cdp } = phone;
+  await page.goto(server.url);
+  await openLevels(cdp);
+  await winLevelOne(cdp);
+  if (how === 'closed') await page.close();
+  else {
+    const crashed = new Promise((r) => page.once('crash', r));
+    cdp.send('Page.crash').catch(() => {});  // answers never: the renderer is gone
+    await crashed;
+  }
+  const next = await context.newPage();
+  const cdp2 = await context.newCDPSession(next);
+  await next.goto(server.url);
+  const menu = await h.settle(cdp2, `the menu after the tab was ${how}`, (d) => d.scene === 0);
+  assert(levelOneWon(menu), `the win was lost when the tab was ${how} as it showed: ${JSON.stringify(menu.progress)}`);
+}
+
+// A second tab waits, saying why, while the first holds the game; once the first has gone it
+// starts with the first one's progress, so neither tab writes over the other's wins.
+async function twoTabs({ context, page, cdp }, server) {
+  await page.goto(server.url);
+  await openLevels(cdp);
+  const second = await context.newPage();
+  const cdp2 = await context.newCDPSession(second);
+  await second.goto(server.url);
+  await h.waitUntil(cdp2, 'the second tab\'s notice', `getComputedStyle(document.getElementById('busy')).display !== 'none'`);
+  assert.match(await h.evaluate(cdp2, 'document.getElementById("busy").textContent'), /另一个标签页/);
+  await h.sleep(1000);
+  assert.strictEqual(await h.dump(cdp2), null, 'the second tab runs the game beside the first');
+  await page.bringToFront();  // a tab in the background gets no frames
+  await winLevelOne(cdp);
+  await h.waitUntil(cdp, 'the saves stored', 'window.pillarsSavesSynced()');
+  await page.close();
+  await second.bringToFront();
+  const menu = await h.settle(cdp2, 'the second tab\'s menu', (d) => d.scene === 0);
+  assert(levelOneWon(menu), 'the second tab started without the first one\'s win');
+}
+
+(async () => {
+  const server = await h.serve(build);
+  try {
+    const parts = [['first visit', firstVisit], ['back leaves', backLeaves], ['a scene waits for its download', sceneWaitsForItsDownload],
+      ['a win kept when the tab is closed', (p, s) => winKeptWhenTheTabGoes(p, s, 'closed')],
+      ['a win kept when the tab is killed', (p, s) => winKeptWhenTheTabGoes(p, s, 'killed')], ['two tabs', twoTabs]];
+    // PILLARS_WEB_ONLY=text runs only the parts whose names hold it.
+    for (const [name, part] of parts.filter(([n]) => n.includes(process.env.PILLARS_WEB_ONLY || ''))) {
+      const start = Date.now();
+      await h.withPhone(modules, (phone) => part(phone, server));
+      console.log(`browser test: ${name}: ok (${((Date.now() - start) / 1000).toFixed(1)} s)`);
+    }
+    console.log('browser test: ok');
+  } finally {
+    await server.close();
+  }
+})().catch((e) => {
+  console.error(e.stack || e);
+  process.exit(1);
 });

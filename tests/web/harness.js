@@ -9,8 +9,10 @@ const zlib = require('zlib');
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 
-// Serves the files of `folder` on 127.0.0.1 at a free port; resolves to { url, close }.
-function serve(folder) {
+// Serves the files of `folder` on 127.0.0.1 at a free port; resolves to { url, close }. With
+// `gzip`, answers that accept it are compressed, as static hosts do.
+function serve(folder, { gzip = false } = {}) {
+  const compressed = new Map();  // file: { mtime, bytes }
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname).replace(/^\/+/, '') || 'pillars.html';
     const file = path.join(folder, name);
@@ -18,7 +20,18 @@ function serve(folder) {
       res.writeHead(404).end();
       return;
     }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+    const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
+    if (gzip && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      const mtime = fs.statSync(file).mtimeMs;
+      let entry = compressed.get(file);
+      if (!entry || entry.mtime !== mtime) {
+        entry = { mtime, bytes: zlib.gzipSync(fs.readFileSync(file), { level: 9 }) };
+        compressed.set(file, entry);
+      }
+      res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': entry.bytes.length }).end(entry.bytes);
+      return;
+    }
+    res.writeHead(200, headers);
     fs.createReadStream(file).pipe(res);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
@@ -178,5 +191,18 @@ function runOnPhone(build, modules, body) {
   });
 }
 
-module.exports = { serve, openPhone, runOnPhone, sleep, evaluate, dump, waitFor, settle, waitUntil, locate, tap, slide,
+// Opens a fresh phone, runs `body(phone)` and closes it; a failure prints the page's last log lines.
+async function withPhone(modules, body) {
+  const phone = await openPhone(modules);
+  try {
+    await body(phone);
+  } catch (e) {
+    console.error(phone.log.slice(-40).join('\n'));
+    throw e;
+  } finally {
+    await phone.close();
+  }
+}
+
+module.exports = { serve, openPhone, runOnPhone, withPhone, sleep, evaluate, dump, waitFor, settle, waitUntil, locate, tap, slide,
   touchPaths, readPng };

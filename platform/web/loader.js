@@ -1,0 +1,156 @@
+// The page's loader, written into pillars.html: fetches the program and the main menu's files
+// with one progress bar, starts the game once this tab holds it, then fetches the later
+// downloads behind the first frame. Failures are told in the player's words, with a retry.
+var Module = { canvas: document.getElementById('canvas'), setStatus: function () {} };
+(function () {
+  'use strict';
+  // Each file's size in bytes (uncompressed), written in after the build.
+  var SIZES = /*sizes*/{}/*end*/;
+  var FIRST = ['pillars.js', 'pillars.wasm', 'pillars.data'];
+  var LATER = ['levels', 'puzzle'];  // pillars-<name>.data with its loader pillars-<name>.js
+  var received = {};
+  var fetched = {};  // name: its bytes, kept across a retry
+  var bar = document.getElementById('progress');
+  var text = document.getElementById('loading-text');
+  var retry = document.getElementById('retry');
+  var cover = document.getElementById('loading');
+  var failure = false;  // a download failed: its message stays until the retry
+
+  function show(names) {
+    var total = 0, got = 0;
+    names.forEach(function (n) { total += SIZES[n] || 1; got += Math.min(received[n] || 0, SIZES[n] || 1); });
+    var share = total ? got / total : 0;
+    bar.style.width = Math.round(share * 100) + '%';
+    if (!failure) text.textContent = '正在加载… ' + Math.floor(share * 100) + '%';
+  }
+
+  // The bytes of `name`, counted into the progress of `names` as they arrive.
+  function fetchBytes(name, names) {
+    if (fetched[name]) return Promise.resolve(fetched[name]);
+    return fetch(name).then(function (response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      if (!response.body || !response.body.getReader) return response.arrayBuffer();
+      var reader = response.body.getReader(), parts = [], length = 0;
+      function pump() {
+        return reader.read().then(function (step) {
+          if (step.done) return;
+          parts.push(step.value);
+          length += step.value.length;
+          received[name] = length;
+          show(names);
+          return pump();
+        });
+      }
+      return pump().then(function () {
+        var all = new Uint8Array(length), at = 0;
+        parts.forEach(function (p) { all.set(p, at); at += p.length; });
+        return all.buffer;
+      });
+    }).then(function (bytes) {
+      received[name] = bytes.byteLength;
+      fetched[name] = bytes;
+      show(names);
+      return bytes;
+    });
+  }
+
+  function failed(error, again) {
+    console.error('pillars: download failed: ' + error);
+    failure = true;
+    text.textContent = navigator.onLine === false ? '没有网络连接，无法下载游戏。' : '下载失败，请检查网络后重试。';
+    retry.hidden = false;
+    retry.onclick = function () {
+      retry.hidden = true;
+      failure = false;
+      again();
+    };
+  }
+
+  // The packages' data by file name, handed to emscripten's package loaders.
+  var packages = {};
+  Module['getPreloadedPackage'] = function (name) {
+    var key = name.split('/').pop(), bytes = packages[key];
+    delete packages[key];
+    return bytes || null;
+  };
+
+  function runScript(bytes) {
+    var script = document.createElement('script');
+    script.text = new TextDecoder().decode(bytes);
+    document.body.appendChild(script);
+  }
+
+  // One tab plays at a time: a second one waits (and says why) until the first has gone, so
+  // the two never save over each other's progress.
+  var holding = new Promise(function (resolve) {
+    if (!navigator.locks) return resolve();
+    function hold() {
+      document.getElementById('busy').hidden = true;
+      resolve();
+      return new Promise(function () {});
+    }
+    navigator.locks.request('pillars-game', { ifAvailable: true }, function (lock) {
+      if (lock) return hold();
+      document.getElementById('busy').hidden = false;
+      navigator.locks.request('pillars-game', hold);
+      return null;
+    });
+  });
+
+  function start() {
+    show(FIRST);
+    Promise.all(FIRST.map(function (n) { return fetchBytes(n, FIRST); })).then(function (all) {
+      if (typeof WebAssembly !== 'object' || !document.createElement('canvas').getContext('webgl2')) {
+        text.textContent = '这个浏览器不支持 WebGL 2，无法运行游戏。请换用新版的 Chrome、Edge、Firefox 或 Safari。';
+        return;
+      }
+      text.textContent = '正在启动…';
+      holding.then(function () {
+        packages['pillars.data'] = all[2];
+        Module['instantiateWasm'] = function (imports, done) {
+          WebAssembly.instantiate(all[1], imports).then(function (r) { done(r.instance, r.module); });
+          return {};
+        };
+        runScript(all[0]);
+      });
+    }, function (e) { failed(e, start); });
+  }
+
+  // Behind the first frame: the later downloads, one after the other. A scene that needs one
+  // before it has arrived waits, with this cover and its progress over the game.
+  var arrived = 0, waiting = false;
+  function later() {
+    if (arrived === LATER.length) return;
+    var name = 'pillars-' + LATER[arrived], names = [name + '.data', name + '.js'];
+    Promise.all(names.map(function (n) { return fetchBytes(n, names); })).then(function (all) {
+      packages[names[0]] = all[0];
+      runScript(all[1]);  // its files are in place when this returns
+      delete fetched[names[0]];
+      delete fetched[names[1]];
+      ++arrived;
+      Module['_pillars_downloads_arrived'](arrived);
+      if (waiting) {
+        waiting = false;
+        cover.hidden = true;
+      }
+      later();
+    }, function (e) {
+      if (waiting) failed(e, later);
+      else setTimeout(later, 3000);
+    });
+  }
+  Module['pillarsFirstFrame'] = function () {
+    cover.hidden = true;
+    cover.classList.add('over');
+    later();
+  };
+  Module['pillarsWaiting'] = function (scene) {
+    if (waiting || scene <= arrived) return;
+    waiting = true;
+    var names = [];
+    for (var k = arrived; k < scene; ++k) names.push('pillars-' + LATER[k] + '.data', 'pillars-' + LATER[k] + '.js');
+    show(names);
+    cover.hidden = false;
+  };
+  start();
+})();

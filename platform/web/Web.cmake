@@ -14,7 +14,7 @@ add_compile_options(-fexceptions "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMA
 add_link_options(-fexceptions)
 # The coroutine types come from std::experimental here (see platform/Routine.h).
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
-set(PILLARS_WEB_OPT "-Os" CACHE STRING "Optimisation of the browser build")
+set(PILLARS_WEB_OPT -Os)
 set(CMAKE_CXX_FLAGS_RELEASE "${PILLARS_WEB_OPT} -DNDEBUG" CACHE STRING "" FORCE)
 set(CMAKE_C_FLAGS_RELEASE "${PILLARS_WEB_OPT} -DNDEBUG" CACHE STRING "" FORCE)
 
@@ -87,7 +87,7 @@ function(pillars_web_page target)
   add_dependencies(${target} ${target}_web_files)
   target_link_options(${target} PRIVATE
     ${PILLARS_WEB_OPT} -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-    -sENVIRONMENT=web -sMINIFY_HTML=0 -sFORCE_FILESYSTEM=1
+    -sENVIRONMENT=web -sMINIFY_HTML=0 -sFORCE_FILESYSTEM=1 -sMALLOC=emmalloc
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,addRunDependency,removeRunDependency,FS_createPath,FS_createDataFile
     -lidbfs.js
     # SDL's audio calls back into the program through dynCall (a file: the name starts with $).

@@ -24,33 +24,66 @@ var Module = { canvas: document.getElementById('canvas'), setStatus: function ()
     if (!failure) text.textContent = '正在加载… ' + Math.floor(share * 100) + '%';
   }
 
+  // Reads a download's body, counting it into the progress of `names`; resolves to its bytes
+  // (or to its length when `keep` is false).
+  function count(name, reader, names, keep) {
+    var parts = [], length = 0;
+    function pump() {
+      return reader.read().then(function (step) {
+        if (step.done) return;
+        if (keep) parts.push(step.value);
+        length += step.value.length;
+        received[name] = length;
+        show(names);
+        return pump();
+      });
+    }
+    return pump().then(function () {
+      if (!keep) return length;
+      var all = new Uint8Array(length), at = 0;
+      parts.forEach(function (p) { all.set(p, at); at += p.length; });
+      return all.buffer;
+    });
+  }
+
+  function fetchOk(name) {
+    return fetch(name).then(function (response) {
+      if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
+      return response;
+    });
+  }
+
   // The bytes of `name`, counted into the progress of `names` as they arrive.
   function fetchBytes(name, names) {
     if (fetched[name]) return Promise.resolve(fetched[name]);
-    return fetch(name).then(function (response) {
-      if (!response.ok) throw new Error('HTTP ' + response.status);
-      if (!response.body || !response.body.getReader) return response.arrayBuffer();
-      var reader = response.body.getReader(), parts = [], length = 0;
-      function pump() {
-        return reader.read().then(function (step) {
-          if (step.done) return;
-          parts.push(step.value);
-          length += step.value.length;
-          received[name] = length;
-          show(names);
-          return pump();
-        });
-      }
-      return pump().then(function () {
-        var all = new Uint8Array(length), at = 0;
-        parts.forEach(function (p) { all.set(p, at); at += p.length; });
-        return all.buffer;
-      });
+    return fetchOk(name).then(function (response) {
+      return response.body && response.body.getReader ? count(name, response.body.getReader(), names, true) : response.arrayBuffer();
     }).then(function (bytes) {
       received[name] = bytes.byteLength;
       fetched[name] = bytes;
       show(names);
       return bytes;
+    });
+  }
+
+  // The program, compiled while it arrives where the browser can do that.
+  function fetchProgram(names) {
+    var name = 'pillars.wasm';
+    if (fetched[name]) return Promise.resolve(fetched[name]);
+    var compiled;
+    if (WebAssembly.compileStreaming && window.Response && window.ReadableStream && ReadableStream.prototype.tee) {
+      compiled = fetchOk(name).then(function (response) {
+        var two = response.body.tee();
+        return Promise.all([
+          WebAssembly.compileStreaming(new Response(two[1], { headers: { 'Content-Type': 'application/wasm' } })),
+          count(name, two[0].getReader(), names, false)]);
+      }).then(function (both) { return both[0]; });
+    } else {
+      compiled = fetchBytes(name, names).then(function (bytes) { return WebAssembly.compile(bytes); });
+    }
+    return compiled.then(function (module) {
+      fetched[name] = module;
+      return module;
     });
   }
 
@@ -98,17 +131,17 @@ var Module = { canvas: document.getElementById('canvas'), setStatus: function ()
   });
 
   function start() {
+    if (typeof WebAssembly !== 'object' || !window.fetch || !document.createElement('canvas').getContext('webgl2')) {
+      text.textContent = '这个浏览器不支持 WebGL 2，无法运行游戏。请换用新版的 Chrome、Edge、Firefox 或 Safari。';
+      return;
+    }
     show(FIRST);
-    Promise.all(FIRST.map(function (n) { return fetchBytes(n, FIRST); })).then(function (all) {
-      if (typeof WebAssembly !== 'object' || !document.createElement('canvas').getContext('webgl2')) {
-        text.textContent = '这个浏览器不支持 WebGL 2，无法运行游戏。请换用新版的 Chrome、Edge、Firefox 或 Safari。';
-        return;
-      }
+    Promise.all(FIRST.map(function (n) { return n === 'pillars.wasm' ? fetchProgram(FIRST) : fetchBytes(n, FIRST); })).then(function (all) {
       text.textContent = '正在启动…';
       holding.then(function () {
         packages['pillars.data'] = all[2];
         Module['instantiateWasm'] = function (imports, done) {
-          WebAssembly.instantiate(all[1], imports).then(function (r) { done(r.instance, r.module); });
+          WebAssembly.instantiate(all[1], imports).then(function (instance) { done(instance, all[1]); });
           return {};
         };
         runScript(all[0]);

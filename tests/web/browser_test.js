@@ -176,7 +176,7 @@ async function winKeptWhenTheTabGoes(phone, server, how) {
   const cdp2 = await context.newCDPSession(next);
   await next.goto(server.url);
   const menu = await h.settle(cdp2, `the menu after the tab was ${how}`, (d) => d.scene === 0);
-  assert(levelOneWon(menu), `the win was lost when the tab was ${how} as it showed: ${JSON.stringify(menu.progress)}`);
+  assert(levelOneWon(menu), `the win was lost when the tab was ${how} as it showed: level 1 ${JSON.stringify(menu.progress.normal[0])}`);
 }
 
 // A second tab waits, saying why, while the first holds the game; once the first has gone it

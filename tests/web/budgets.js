@@ -21,24 +21,25 @@ const REPEAT_BUDGET_MS = 1000;
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-// Throttles the page's network and counts the bytes that arrive (as sent, compressed).
+// Throttles the page's network.
 async function throttle(cdp, network) {
-  const wire = { bytes: 0 };
   await cdp.send('Network.enable');
   await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: network.latency,
     downloadThroughput: network.bitsPerSecond / 8, uploadThroughput: network.bitsPerSecond / 8 });
-  cdp.on('Network.loadingFinished', (e) => { wire.bytes += e.encodedDataLength; });
-  return wire;
 }
+
+// The bytes on the wire (compressed, headers included) of the page and everything it fetched so far.
+const WIRE_BYTES = `performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
+  .reduce((sum, e) => sum + e.transferSize, 0)`;
 
 // A visit's first frame (ms from navigation) and the bytes on the wire until then.
 async function visit(url, firstFrame, network) {
   let result;
   await h.withPhone(modules, async ({ page, cdp }) => {
-    const wire = await throttle(cdp, network);
+    await throttle(cdp, network);
     await page.goto(url);
     const ms = await h.waitUntil(cdp, 'the first frame', firstFrame, 120000);
-    result = { ms, bytes: wire.bytes };
+    result = { ms, bytes: await h.evaluate(cdp, WIRE_BYTES) };
   });
   return result;
 }

@@ -67,9 +67,14 @@ engine::PageHooks HooksFor(engine::Engine& engine) {
 
 class SdlScreenshotTarget : public ScreenshotTarget {
  public:
-  explicit SdlScreenshotTarget(const engine::WindowConfig& config) : backend_(config) {}
+  // The script's frames keep their state and sound in step but draw nothing; only the captured
+  // frame is drawn (the same pixels, at a fraction of the cost).
+  explicit SdlScreenshotTarget(const engine::WindowConfig& config) : backend_(config) { backend_.drawFrames = false; }
   engine::Backend& backend() override { return backend_; }
-  void CaptureNextFrame() override { backend_.captureFrames = true; }
+  void CaptureNextFrame() override {
+    backend_.drawFrames = true;
+    backend_.captureFrames = true;
+  }
   std::string Save(const std::string& file) override { return backend_.lastFrame().SavePng(file); }
 
  private:

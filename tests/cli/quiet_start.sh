@@ -12,7 +12,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 sleep 0.5
-kill -TERM "$pid"
+kill -TERM "$pid" 2>/dev/null || true  # a build without a window has ended by itself
 wait "$pid" || true
 if grep -q '^ALSA lib' "$dir/err"; then echo "ALSA's own lines reached the player:"; cat "$dir/err"; exit 1; fi
 [ "$(grep -c 'sound' "$dir/err" || true)" -le 1 ] || { echo "more than one line about sound:"; cat "$dir/err"; exit 1; }

@@ -11,6 +11,8 @@ int CheckLevels(const std::vector<std::string>& files) {
   auto check = [&](const std::string& source, auto load) {
     try {
       const LevelCatalogue::Levels levels = load();
+      if (const std::string fault = LevelCatalogue::PageFault(levels.levels.size(), source); !fault.empty())
+        throw CatalogueError(fault);
       std::printf("%s: ok: %zu levels\n", source.c_str(), levels.levels.size());
     } catch (const CatalogueError& e) {
       std::fprintf(stderr, "pillars: %s\n", e.what());

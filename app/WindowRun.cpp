@@ -6,6 +6,7 @@
 #if PILLARS_HAVE_SDL
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -67,9 +68,17 @@ engine::PageHooks HooksFor(engine::Engine& engine) {
 
 class SdlScreenshotTarget : public ScreenshotTarget {
  public:
-  explicit SdlScreenshotTarget(const engine::WindowConfig& config) : backend_(config) {}
+  // The script's frames keep their state and sound in step but draw nothing; only the captured
+  // frame is drawn (the same pixels, at a fraction of the cost). PILLARS_DRAW_EVERY_FRAME draws
+  // them all, for the benchmark that times them.
+  explicit SdlScreenshotTarget(const engine::WindowConfig& config) : backend_(config) {
+    backend_.drawFrames = std::getenv("PILLARS_DRAW_EVERY_FRAME") != nullptr;
+  }
   engine::Backend& backend() override { return backend_; }
-  void CaptureNextFrame() override { backend_.captureFrames = true; }
+  void CaptureNextFrame() override {
+    backend_.drawFrames = true;
+    backend_.captureFrames = true;
+  }
   std::string Save(const std::string& file) override { return backend_.lastFrame().SavePng(file); }
 
  private:

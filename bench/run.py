@@ -33,6 +33,7 @@ def env():
     e.setdefault("SDL_VIDEODRIVER", "offscreen")
     e.setdefault("SDL_AUDIODRIVER", "dummy")
     e["PILLARS_REPORT_FIRST_FRAME"] = "1"
+    e["PILLARS_DRAW_EVERY_FRAME"] = "1"  # scripted screenshot runs draw every frame, as played
     return e
 
 

@@ -98,6 +98,17 @@ LevelCatalogue::Levels LevelCatalogue::Parse(std::string_view text, const std::s
   return levels;
 }
 
+std::string LevelCatalogue::PageFault(std::size_t count, const std::string& source) {
+  const std::size_t spare = count % kLevelsPerPage;
+  if (spare == 0) return "";
+  const std::size_t first = count - spare + 1;
+  return source + ": holds " + std::to_string(count) + " levels, not a multiple of " + std::to_string(kLevelsPerPage) +
+         ": the level selection shows pages of " + std::to_string(kLevelsPerPage) + ", so level" +
+         (spare == 1 ? " " + std::to_string(first) : "s " + std::to_string(first) + " to " + std::to_string(count)) +
+         " would be on no page (add " + std::to_string(kLevelsPerPage - spare) + " or remove " + std::to_string(spare) +
+         ")";
+}
+
 std::shared_ptr<LevelCatalogue::Levels> LevelCatalogue::Load(const std::string& resource) {
   struct Parsed {
     std::string text;

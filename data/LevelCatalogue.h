@@ -22,6 +22,9 @@ struct LevelCatalogue {
   static constexpr std::size_t kMaxLevels = 254;
   // The largest catalogue text taken in; the shipped ones are a few KiB.
   static constexpr std::size_t kMaxBytes = 4 << 20;
+  // The level selection shows whole pages of 15 levels: levels past the last whole page would be
+  // on none, so the checks and the tools take only a multiple of 15 (the game reads any count).
+  static constexpr std::size_t kLevelsPerPage = 15;
 
   // Parses and checks catalogue text; `source` names it in error messages. Every level needs
   // all five keys; keys other than those (and other than "levels" at the top) are ignored.
@@ -30,6 +33,8 @@ struct LevelCatalogue {
   // -19..19, not three thresholds, a map of neither 0 nor 9 numbers, fewer than three angles or
   // an angle that is not a multiple of 45 in 0..315, and heights that do not sum to the targets.
   static Levels Parse(std::string_view text, const std::string& source);
+  // "" for a catalogue of `count` levels that fills its pages, else what is wrong, naming `source`.
+  static std::string PageFault(std::size_t count, const std::string& source);
   // Loads and checks a text resource by name; parsed again only when its text changed.
   static std::shared_ptr<Levels> Load(const std::string& resource);
   static Levels LoadResource(const std::string& resource) { return *Load(resource); }

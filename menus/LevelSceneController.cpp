@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/Constants.h"
+#include "data/LevelCatalogue.h"
 #include "data/GlobalGameData.h"
 #include "data/SceneIndex.h"
 #include "menus/SceneChanger.h"
@@ -14,6 +15,9 @@
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
 #include "common/Utils.h"
+
+static_assert(LevelSceneController::BUTTONS_PER_PAGE == LevelCatalogue::kLevelsPerPage,
+              "the catalogue checks count pages of the level selection's size");
 
 namespace {
 

@@ -8,7 +8,9 @@ root=$(cd "$1" && pwd)
 prefix=${2:-/usr}
 src=${3:-}
 top="$root$prefix"
+# The program: bin/ (cmake --install) or games/ (Debian's place for games, the .deb).
 bin="$top/bin/pillars"
+[ -e "$bin" ] || bin="$top/games/pillars"
 id=org.pillars.Pillars
 fail() { echo "check-tree: $*" >&2; exit 1; }
 # A missing validator fails under CI and is skipped (with a note) elsewhere.
@@ -19,9 +21,13 @@ have() {
   return 1
 }
 
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' "$top/share/doc/pillars/copyright" ||
+  fail "no machine-readable copyright file"
+gzip -dc "$top/share/doc/pillars/changelog.gz" | head -1 | grep -q '^pillars (' || fail "no changelog"
+
 # Only what belongs to the installed game; nothing else from the build folder.
 unexpected=$(cd "$root" && find . \( -type f -o -type l \) | sed "s|^\.$prefix/||" | grep -Ev \
-  -e '^bin/pillars$' -e '^share/pillars/' -e "^share/applications/$id\.desktop$" \
+  -e '^(bin|games)/pillars$' -e '^share/pillars/' -e '^share/doc/pillars/(copyright|changelog\.gz)$' -e "^share/applications/$id\.desktop$" \
   -e "^share/metainfo/$id\.metainfo\.xml$" -e "^share/icons/hicolor/[0-9]+x[0-9]+/apps/$id\.png$" \
   -e '^share/man/man6/pillars\.6\.gz$' || true)
 [ -z "$unexpected" ] || fail "files that do not belong in the install: $unexpected"
@@ -65,8 +71,9 @@ assert state["scene"] == 2 and state["level"] == 1 and len(state["heights"]) == 
 PY
 env -u PILLARS_RESOURCES "$bin" --check-levels | grep -c ': ok:' | grep -qx 2 || fail "--check-levels did not pass both catalogues"
 
-# The manual page documents every option that --help lists.
+# The manual page documents every option that --help lists and names the installed resources.
 page=$(gzip -dc "$top/share/man/man6/pillars.6.gz")
+grep -qxF ".I $prefix/share/pillars/" <<<"$page" || fail "the manual page does not name $prefix/share/pillars/"
 for flag in $("$bin" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
   grep -qF -- "$(echo "$flag" | sed 's/-/\\-/g')" <<<"$page" || fail "the manual page lacks $flag"
 done

@@ -15,8 +15,10 @@ packages=(
 if [ "${1:-}" = "--test" ]; then
   packages+=(mono-mcs mono-runtime clang-14 libclang-rt-14-dev openjdk-17-jdk-headless)
   # The music check (oggdec), the installed tree's validators and the .deb (CPack finds the
-  # program with file, its Depends with dpkg-shlibdeps).
-  packages+=(python3 vorbis-tools desktop-file-utils appstream dpkg-dev file)
+  # program with file, its Depends with dpkg-shlibdeps) and its check by lintian.
+  packages+=(python3 vorbis-tools desktop-file-utils appstream dpkg-dev file lintian)
+  # F11 on an X server without a window manager: a bare X server and a key sender.
+  packages+=(xvfb xdotool)
 fi
 
 # The browser build and its test: emscripten, Debian's source packages of the web libraries,

@@ -1,5 +1,7 @@
 // Proves every level of a catalogue winnable with three stars by taps under its own opening
 // arrows alone, with the game's own rules; the tutorial levels also with what their script allows.
+// A catalogue's mode is that of its levels (a target map makes a freestyle one) unless
+// --normal or --freestyle names it.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -16,7 +18,7 @@ std::string Describe(const Puzzle& p, int moves) {
   return std::to_string(moves) + " moves, " + std::to_string(p.opening.size()) + " opening arrows";
 }
 
-enum class Kind { Plain, Normal, Freestyle };
+enum class Kind { FromFile, Normal, Freestyle };
 
 // Checks one catalogue file; prints what is wrong and returns false, or prints a summary.
 bool CheckFile(const std::string& path, Kind kind, bool verbose) {
@@ -27,6 +29,7 @@ bool CheckFile(const std::string& path, Kind kind, bool verbose) {
     std::fprintf(stderr, "%s\n", e.what());
     return false;
   }
+  if (kind == Kind::FromFile) kind = puzzles.front().freestyle ? Kind::Freestyle : Kind::Normal;
   bool ok = true;
   for (const Puzzle& p : puzzles) {
     auto fail = [&](const std::string& why) {
@@ -37,7 +40,7 @@ bool CheckFile(const std::string& path, Kind kind, bool verbose) {
     const auto& t = p.loseStarAt;
     if (!(0 < t[0] && t[0] < t[1] && t[1] < t[2])) fail("\"loseStarAt\" is not strictly increasing from 1");
     const int opening = static_cast<int>(p.opening.size());
-    const Allowed rule = kind == Kind::Plain ? Allowed{} : TutorialRule(kind == Kind::Freestyle, p.number);
+    const Allowed rule = TutorialRule(kind == Kind::Freestyle, p.number);
     // A script that spends a skip teaches that three stars need it; there the scripted play is the proof.
     bool scriptSkips = false;
     for (int s = 0; rule && s < opening; ++s) scriptSkips = scriptSkips || rule(s, kSkip);
@@ -82,10 +85,10 @@ int main(int argc, char** argv) {
     } else if (!arg.empty() && arg[0] == '-') {
       std::fprintf(stderr,
                    "usage: pillars_level_checker [-v] [--normal FILE] [--freestyle FILE] [FILE...]\n"
-                   "  --normal/--freestyle also check the tutorial levels of that mode\n");
+                   "  a FILE's mode is that of its levels; --normal/--freestyle name it\n");
       return 2;
     } else {
-      ok = CheckFile(arg, Kind::Plain, verbose) && ok;
+      ok = CheckFile(arg, Kind::FromFile, verbose) && ok;
       any = true;
     }
   }

@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
 # Renders the README's screenshots with the game's scripted run, offscreen: the 16:9 set here,
-# the 19.5:9 set (540 x 1170, the shape of most phones today) in tall/.
+# the 19.5:9 set (540 x 1170, the shape of most phones today) in tall/. With --check, renders
+# them into a scratch folder instead and fails, naming them, when any differs from the committed
+# picture (the renders are deterministic: fixed seed, fixed time step).
+#   docs/screenshots/make.sh [--check] [BIN]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
+check=false
+[ "${1:-}" = --check ] && { check=true; shift; }
 bin="${1:-$root/build/pillars}"
-out="$root/docs/screenshots"
+committed="$root/docs/screenshots"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
-mkdir -p "$out/tall"
+out="$committed"
+$check && out="$data/out"
+mkdir -p "$out/tall" "$data/save"
 shoot() {  # FILE SIZE, the script on stdin
-  rm -rf "$data"/*
-  SDL_VIDEODRIVER=offscreen "$bin" --data-dir "$data" --seed 7 --size "$2" --script - --screenshot "$out/$1" >/dev/null
+  rm -rf "$data"/save/*
+  SDL_VIDEODRIVER=offscreen "$bin" --data-dir "$data/save" --seed 7 --size "$2" --script - --screenshot "$out/$1" >/dev/null
 }
 side='click CameraButton\nseconds 2\n'
 win='tap 0:1\nframes 15\ntap 1:1\nframes 15\ntap 1:0\nseconds 15\n'
@@ -31,4 +38,17 @@ for set in wide tall; do
   printf 'level freestyle 2\nseconds 8\n' | shoot "${dir}map.png" $size
   printf 'level normal 7\nseconds 8\n' | shoot "${dir}tutorial.png" $size
 done
-echo "written to $out"
+if $check; then
+  differ=()
+  for picture in $(cd "$out" && find . -name '*.png' | sed 's|^\./||' | sort); do
+    cmp -s "$out/$picture" "$committed/$picture" || differ+=("$picture")
+  done
+  if [ ${#differ[@]} -gt 0 ]; then
+    echo "docs/screenshots: these pictures are no longer the game's: ${differ[*]}" >&2
+    echo "run docs/screenshots/make.sh and commit them" >&2
+    exit 1
+  fi
+  echo "docs/screenshots: the $(cd "$out" && find . -name '*.png' | wc -l) pictures match the game"
+else
+  echo "written to $out"
+fi

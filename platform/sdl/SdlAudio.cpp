@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
 
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -17,17 +20,37 @@ namespace engine {
 
 namespace {
 int MixVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+#if defined(__linux__) && !defined(__ANDROID__)
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// alsa-lib prints every failed probe of SDL's ALSA driver to stderr (eight lines on a machine
+// without a sound card); SDL loads the same library, so a silent handler set here keeps it quiet.
+// A failure still reaches the player, as the one line below.
+void QuietAlsa() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(IgnoreAlsaError);
+  // Kept loaded: the handler lives in the library SDL uses.
+#endif
+}
+
+void NoSound(const char* why) { Debug::Log(std::string("pillars: no sound device, playing silent (") + why + ")"); }
 }  // namespace
 
 SdlAudio::SdlAudio(bool enabled) {
   if (!enabled) return;
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Debug::Log(std::string("audio: no audio device, sound is off (") + SDL_GetError() + ")");
+    NoSound(SDL_GetError());
     return;
   }
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Debug::Log(std::string("audio: no audio device, sound is off (") + Mix_GetError() + ")");
+    NoSound(Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;

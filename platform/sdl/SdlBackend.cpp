@@ -214,7 +214,16 @@ void SdlBackend::Render(Engine& engine) {
 
 void SdlBackend::ToggleFullScreen() {
   fullScreen_ = !fullScreen_;
-  SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Without a window manager SDL's desktop full screen changes SDL's idea of the size but not
+  // the window: the window is resized to cover the display instead.
+  if (fullScreen_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) && BareX11FullScreen::Needed(window_)) {
+    bareFullScreen_.emplace().Enter(window_);
+  } else if (!fullScreen_ && bareFullScreen_) {
+    bareFullScreen_->Leave(window_);
+    bareFullScreen_.reset();
+  } else {
+    SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  }
   UpdateSizes();
 }
 

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "platform/Backend.h"
 #include "platform/PresentedFrame.h"
+#include "platform/sdl/BareX11FullScreen.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/FrameImage.h"
 #include "platform/sdl/SdlInput.h"
@@ -92,6 +94,7 @@ class SdlBackend : public Backend {
   Vec2 drawable_{0, 0};
   bool paused_ = false;
   bool fullScreen_ = false;
+  std::optional<BareX11FullScreen> bareFullScreen_;  // full screen without a window manager
   bool quit_ = false;
   FrameImage lastFrame_;
   PresentedFrame presented_;

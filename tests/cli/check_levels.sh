@@ -6,8 +6,9 @@ src="$2"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
+levels=$(grep -c '"levelNumber"' "$src/resources/Levels/normal_levels.json")
 out=$("$bin" --resources "$src/resources" --check-levels)
-echo "$out" | grep -qx "Levels/normal_levels: ok: 150 levels" || { echo "normal: $out"; exit 1; }
+echo "$out" | grep -qx "Levels/normal_levels: ok: $levels levels" || { echo "normal: $out"; exit 1; }
 echo "$out" | grep -Eqx "Levels/freestyle_levels: ok: [0-9]+ levels" || { echo "freestyle: $out"; exit 1; }
 
 cat >"$dir/bad.json" <<'JSON'
@@ -21,7 +22,7 @@ set +e
 status=$?
 set -e
 [ "$status" -eq 1 ] || { echo "bad catalogue: exit status $status"; exit 1; }
-grep -qx "$src/resources/Levels/normal_levels.json: ok: 150 levels" "$dir/out" || { echo "out: $(cat "$dir/out")"; exit 1; }
+grep -qx "$src/resources/Levels/normal_levels.json: ok: $levels levels" "$dir/out" || { echo "out: $(cat "$dir/out")"; exit 1; }
 grep -qF "pillars: $dir/bad.json: level 2: \"sequence\": angle 50 is not one of 0, 45, 90, 135, 180, 225, 270, 315" "$dir/err" ||
   { echo "err: $(cat "$dir/err")"; exit 1; }
 
@@ -38,4 +39,13 @@ for case in "nul.json:holds a NUL byte" "big.json:more than a catalogue may"; do
   [ "$status" -eq 1 ] && [ "$(wc -l <"$dir/err")" -eq 1 ] && grep -qF "pillars: $file: " "$dir/err" && grep -qF "${case#*:}" "$dir/err" ||
     { echo "$file: status $status, err: $(cat "$dir/err")"; exit 1; }
 done
+
+# A catalogue that leaves a part page of 15 is refused, naming the levels no page would show.
+{ echo '{"levels": ['; grep -m16 '"levelNumber": ' "$good" | sed '$ s/,$//'; echo ']}'; } >"$dir/sixteen.json"
+set +e
+"$bin" --check-levels "$dir/sixteen.json" >/dev/null 2>"$dir/err"
+status=$?
+set -e
+[ "$status" -eq 1 ] && grep -qF "pillars: $dir/sixteen.json: holds 16 levels, not a multiple of 15: the level selection shows pages of 15, so level 16 would be on no page (add 14 or remove 1)" "$dir/err" ||
+  { echo "sixteen levels: status $status, err: $(cat "$dir/err")"; exit 1; }
 echo ok

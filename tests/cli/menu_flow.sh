@@ -28,11 +28,13 @@ dump
 SCRIPT
 )
 echo "$out"
-python3 - "$out" <<'CHECK'
+pages=$(($(grep -c '"levelNumber"' "$src/resources/Levels/normal_levels.json") / 15))
+python3 - "$out" "$pages" <<'CHECK'
 import json, sys
 menu, levels, page2, back = (json.loads(l) for l in sys.argv[1].splitlines())
+pages = int(sys.argv[2])
 assert menu["scene"] == 0 and menu["starCount"] == 0 and menu["freestyleOpen"] is False, menu
-assert levels["scene"] == 1 and levels["page"] == 1 and levels["maxPage"] == 10 and levels["levelsOpen"] == 1, levels
+assert levels["scene"] == 1 and levels["page"] == 1 and levels["maxPage"] == pages and levels["levelsOpen"] == 1, levels
 assert page2["scene"] == 1 and page2["page"] == 2 and page2["pageChanging"] is False, page2
 assert back["scene"] == 0 and back["level"] == 0, back
 CHECK

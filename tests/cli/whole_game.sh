@@ -10,6 +10,9 @@ src=$2
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 run() { "$bin" --headless --data-dir "$data" --resources "$src/resources" --script - 2>/dev/null; }
+# The catalogue's length sets the last page (at least four pages of 15).
+levels=$(grep -c '"levelNumber"' "$src/resources/Levels/normal_levels.json")
+last=$((levels / 15))
 
 # The level one tutorial: its seven OK presses, then the one winning tap; the outro ends.
 win_level_one="seconds 4
@@ -49,14 +52,14 @@ dump                 # page 2 by arrow
 swipe left
 frames 40
 dump                 # page 3 by swipe
-$(for _ in 1 2 3 4 5 6 7; do printf 'swipe left\nframes 40\n'; done)
-dump                 # page 10, the last
+$(for _ in $(seq $((last - 3))); do printf 'swipe left\nframes 40\n'; done)
+dump                 # the last page
 text MoreLevelsText
-swipe left           # there is no page 11
+swipe left           # there is no page after it
 frames 40
 swipe right
 frames 40
-dump                 # page 9 by swipe
+dump                 # the page before the last by swipe
 key escape
 frames 70
 click AudioButton
@@ -70,11 +73,13 @@ for f in normal_levels.player freestyle_levels.player player_status.player; do
 done
 restart=$(printf 'scene 0\nframes 34\ndump\n' | run)
 
-python3 - "$out" "$restart" <<'CHECK'
+python3 - "$out" "$restart" "$levels" <<'CHECK'
 import json, sys
-(first, locked, page1, back, level2, page2, page3, page10, more, page9again, menu) = (
+(first, locked, page1, back, level2, page2, page3, lastPage, more, pageBefore, menu) = (
     json.loads(l) for l in sys.argv[1].splitlines())
 restart = json.loads(sys.argv[2])
+levels = int(sys.argv[3])
+last = levels // 15
 
 def buttons(d):
     return [(b["number"], b["moves"], b["playable"], b["stars"]) for b in d["buttons"]]
@@ -89,9 +94,9 @@ assert buttons(back)[:3] == [("1", "1", True, 3), ("2", "-", True, 0), ("3", "",
 assert level2["scene"] == 2 and level2["level"] == 2 and level2["moves"] == 0, level2
 assert page2["page"] == 2 and buttons(page2)[0] == ("16", "", False, 0), page2
 assert page3["page"] == 3 and buttons(page3)[-1] == ("45", "", False, 0), page3
-assert page10["page"] == 10 and buttons(page10)[-1] == ("150", "", False, 0), page10
+assert lastPage["page"] == last and buttons(lastPage)[-1] == (str(levels), "", False, 0), lastPage
 assert more == {"name": "MoreLevelsText", "text": "更多关卡\n敬请期待", "active": True}, more
-assert page9again["page"] == 9 and page9again["pageChanging"] is False, page9again
+assert pageBefore["page"] == last - 1 and pageBefore["pageChanging"] is False, pageBefore
 assert menu["scene"] == 0 and menu["starCount"] == 3 and menu["status"]["isSoundOn"] is False, menu
 assert restart["status"]["isSoundOn"] is False and restart["starCount"] == 3, restart
 CHECK

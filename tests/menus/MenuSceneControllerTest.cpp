@@ -86,7 +86,7 @@ TEST_F(MenuSceneControllerTest, FreestyleGate) {
     EXPECT_EQ(engine().scene().index(), c.opens ? 1 : 0);
     if (c.opens) {
       EXPECT_EQ(GlobalGameData::GameType, Mode::FREESTYLE);
-      EXPECT_EQ(GlobalGameData::ActualLevelCount, 75);
+      EXPECT_EQ(GlobalGameData::ActualLevelCount, std::int16_t(GlobalGameData::FreestyleLevelList->levels.size()));
       EXPECT_EQ(GlobalGameData::BackgroundName, "201_lic");
     }
   }
@@ -97,7 +97,7 @@ TEST_F(MenuSceneControllerTest, NormalButtonChoosesTheModeAndFadesToTheLevels) {
   GlobalGameData::GameType = Mode::FREESTYLE;  // as left by an earlier visit
   Click("GameMode1");
   EXPECT_EQ(GlobalGameData::GameType, Mode::NORMAL);
-  EXPECT_EQ(GlobalGameData::ActualLevelCount, 150);
+  EXPECT_EQ(GlobalGameData::ActualLevelCount, std::int16_t(GlobalGameData::NormalLevelList->levels.size()));
   EXPECT_EQ(GlobalGameData::BackgroundName, "101_lic");
   EXPECT_EQ(engine().scene().index(), 0);
   PassFade();

@@ -40,9 +40,11 @@ std::vector<Puzzle> ReadCatalogue(const std::string& path, bool freestyle) {
   if (!in) throw std::runtime_error(path + ": cannot be read");
   std::stringstream text;
   text << in.rdbuf();
+  const LevelCatalogue::Levels levels = LevelCatalogue::Parse(text.str(), path);
+  if (const std::string fault = LevelCatalogue::PageFault(levels.levels.size(), path); !fault.empty())
+    throw std::runtime_error(fault);
   std::vector<Puzzle> puzzles;
-  for (const auto& level : LevelCatalogue::Parse(text.str(), path).levels)
-    puzzles.push_back(FromLevel(level, freestyle));
+  for (const auto& level : levels.levels) puzzles.push_back(FromLevel(level, freestyle || !level.mapNumbers.empty()));
   return puzzles;
 }
 

@@ -18,7 +18,8 @@ struct Graded {
 Puzzle FromLevel(const LevelSceneControllerRecords::Level& level, bool freestyle);
 LevelSceneControllerRecords::Level ToLevel(const Puzzle& puzzle);
 
-// Reads and checks a catalogue file with the game's own reader; throws on any fault.
+// Reads and checks a catalogue file with the game's own reader, and that it fills its pages of
+// 15; throws on any fault. A level with a target map is a freestyle one whatever `freestyle` says.
 std::vector<Puzzle> ReadCatalogue(const std::string& path, bool freestyle);
 
 // Writes a catalogue in the shipped layout (one level a line).

@@ -1,14 +1,18 @@
 // pillars_level_tool: generates both level catalogues on a difficulty curve, or grades catalogues.
 //
 //   pillars_level_tool make [--seed N] [--seeds S] [--jobs J] [--resources DIR] [--docs DIR]
+//                           [--normal-levels N] [--freestyle-levels N]
 //   pillars_level_tool grade [--seeds S] [--normal FILE] [--freestyle FILE]
+//   pillars_level_tool docs | check-docs [--seeds S] [--jobs J] [--resources DIR] [--docs DIR]
 //
 // `make` keeps normal levels 1 to 5 and 7 and freestyle level 1 (the tutorials and their first
 // neighbours) of the catalogues under DIR/Levels, builds a pool of candidates for every other
 // level, grades each one (see Grade.h)
 // and chooses the levels along the curve; it rewrites both catalogues and writes
 // DOCS/levels.md and DOCS/levels.csv (tools/plot_levels.py draws DOCS/levels.png from it).
-// The same seed gives the same files.
+// The same seed gives the same files. `docs` grades the catalogues as they are (levels added by
+// hand) and rewrites the figures and tables of DOCS/levels.md and the plot's data; `check-docs`
+// fails when DOCS/levels.md is not what `docs` would write.
 #include <algorithm>
 #include <atomic>
 #include <optional>
@@ -19,8 +23,10 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <sstream>
 #include <thread>
 
+#include "data/LevelCatalogue.h"
 #include "tools/levels/Curve.h"
 #include "tools/levels/Generator.h"
 #include "tools/levels/Search.h"
@@ -32,6 +38,7 @@ struct Options {
   std::uint64_t seed = 13;
   int seeds = 64;
   int jobs = 6;
+  int normalLevels = 150, freestyleLevels = 75;
   std::string resources = "resources", docs = "docs", normal, freestyle;
 };
 
@@ -168,7 +175,10 @@ std::vector<Job> Jobs(bool freestyle, std::uint64_t seed) {
 
 std::vector<Graded> MakeCatalogue(bool freestyle, const std::string& path, const Options& o,
                                   std::vector<std::string>& notes) {
-  const int count = freestyle ? 75 : 150;
+  const int count = freestyle ? o.freestyleLevels : o.normalLevels;
+  if (const std::string fault = LevelCatalogue::PageFault(std::size_t(count), freestyle ? "--freestyle-levels" : "--normal-levels");
+      !fault.empty() || count <= 0)
+    throw std::runtime_error(fault.empty() ? "a catalogue needs at least one page of levels" : fault);
   std::map<int, Graded> kept;
   for (const Puzzle& p : ReadCatalogue(path, freestyle))
     if (freestyle ? p.number == 1 : p.number <= 7 && p.number != 6) kept[p.number] = Graded{p, GradeLevel(p, o.seeds)};
@@ -196,12 +206,25 @@ double StarsUpTo(const std::vector<Graded>& levels, std::size_t n) {
   return stars;
 }
 
+constexpr const char* kStarsLine = "The greedy player's expected stars: ";
+
+std::string StarsLine(const std::vector<Graded>& normal, const std::vector<Graded>& freestyle) {
+  char line[256];
+  std::snprintf(line, sizeof line, "%s%.1f after 45 normal levels, %.1f after all %zu (freestyle opens at 90); %.1f over the %zu freestyle levels.\n",
+                kStarsLine, StarsUpTo(normal, 45), StarsUpTo(normal, normal.size()), normal.size(),
+                StarsUpTo(freestyle, freestyle.size()), freestyle.size());
+  return line;
+}
+
+std::string Tables(const std::vector<Graded>& normal, const std::vector<Graded>& freestyle) {
+  return "## Normal levels\n\n" + MarkdownTable(normal) + "\n## Freestyle levels\n\n" + MarkdownTable(freestyle);
+}
+
 void WriteDocs(const Options& o, const std::vector<Graded>& normal, const std::vector<Graded>& freestyle,
                const std::vector<std::string>& notes) {
   WriteCsv(o.docs + "/levels-normal.csv", normal);
   WriteCsv(o.docs + "/levels-freestyle.csv", freestyle);
   std::ofstream md(o.docs + "/levels.md");
-  char line[256];
   md << "# Levels\n\n"
         "Both catalogues are made by `pillars_level_tool make --seed " << o.seed << " --seeds " << o.seeds
      << "` (tools/levels/) and plotted by `tools/plot_levels.py`. The tool builds candidates backwards from "
@@ -230,17 +253,75 @@ void WriteDocs(const Options& o, const std::vector<Graded>& normal, const std::v
         "- **Difficulty** (0–100): 35 × the greedy player's missed three-star share + 25 × the planner's + "
         "20 × the share of first taps that close the three-star win + 20 × the rarity of three-star wins "
         "among random taps (−log10 of the chance, capped at 12).\n\n";
-  std::snprintf(line, sizeof line,
-                "The greedy player's expected stars: %.1f after 45 normal levels, %.1f after all 150 "
-                "(freestyle opens at 90); %.1f over the 75 freestyle levels.\n\n",
-                StarsUpTo(normal, 45), StarsUpTo(normal, 150), StarsUpTo(freestyle, 75));
-  md << line;
+  md << StarsLine(normal, freestyle) << "\n";
   if (!notes.empty()) {
     md << "Where the curve gave way:\n\n";
     for (const auto& n : notes) md << "- " << n << "\n";
     md << "\n";
   }
-  md << "## Normal levels\n\n" << MarkdownTable(normal) << "\n## Freestyle levels\n\n" << MarkdownTable(freestyle);
+  md << Tables(normal, freestyle);
+}
+
+// DOCS/levels.md with the figures and tables of these grades, its other text kept.
+std::string RefreshedDocs(const std::string& old, const std::vector<Graded>& normal, const std::vector<Graded>& freestyle) {
+  const std::size_t stars = old.find(kStarsLine), tables = old.find("## Normal levels\n");
+  if (stars == std::string::npos || tables == std::string::npos || tables < stars)
+    throw std::runtime_error("levels.md: no line of expected stars or no table of normal levels");
+  const std::size_t starsEnd = old.find('\n', stars);
+  return old.substr(0, stars) + StarsLine(normal, freestyle) + old.substr(starsEnd + 1, tables - starsEnd - 1) +
+         Tables(normal, freestyle);
+}
+
+// Both shipped catalogues graded, the levels spread over the jobs.
+std::pair<std::vector<Graded>, std::vector<Graded>> GradeShipped(const Options& o) {
+  std::vector<Graded> both[2];
+  std::vector<std::pair<int, std::size_t>> work;
+  for (int mode = 0; mode < 2; ++mode) {
+    const char* name = mode ? "/Levels/freestyle_levels.json" : "/Levels/normal_levels.json";
+    for (const Puzzle& p : ReadCatalogue(o.resources + name, mode == 1)) both[mode].push_back({p, {}});
+    for (std::size_t i = 0; i < both[mode].size(); ++i) work.push_back({mode, i});
+  }
+  std::atomic<std::size_t> next{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < std::max(1, o.jobs); ++t)
+    threads.emplace_back([&] {
+      for (std::size_t i; (i = next++) < work.size();) {
+        Graded& g = both[work[i].first][work[i].second];
+        g.grade = GradeLevel(g.puzzle, o.seeds);
+      }
+    });
+  for (auto& t : threads) t.join();
+  return {std::move(both[0]), std::move(both[1])};
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(path + ": cannot be read");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int Docs(const Options& o, bool check) {
+  const std::string path = o.docs + "/levels.md";
+  const std::string old = ReadText(path);
+  const auto [normal, freestyle] = GradeShipped(o);
+  const std::string fresh = RefreshedDocs(old, normal, freestyle);
+  if (check) {
+    if (fresh == old) return std::printf("%s: the grades of all %zu levels match the catalogues\n", path.c_str(),
+                                         normal.size() + freestyle.size()), 0;
+    std::istringstream a(old), b(fresh);
+    std::string was, is;
+    while (std::getline(a, was) && std::getline(b, is) && was == is) {}
+    std::fprintf(stderr, "%s does not match the catalogues under %s; pillars_level_tool docs rewrites it.\n  docs:  %s\n  grade: %s\n",
+                 path.c_str(), o.resources.c_str(), was.c_str(), is.c_str());
+    return 1;
+  }
+  std::ofstream(path, std::ios::binary) << fresh;
+  WriteCsv(o.docs + "/levels-normal.csv", normal);
+  WriteCsv(o.docs + "/levels-freestyle.csv", freestyle);
+  std::printf("wrote %s and the plot's data (tools/plot_levels.py %s draws the plot)\n", path.c_str(), o.docs.c_str());
+  return 0;
 }
 
 int Make(const Options& o) {
@@ -249,7 +330,7 @@ int Make(const Options& o) {
   const std::string freestylePath = o.resources + "/Levels/freestyle_levels.json";
   const auto normal = MakeCatalogue(false, normalPath, o, notes);
   const auto freestyle = MakeCatalogue(true, freestylePath, o, notes);
-  if (normal.size() != 150 || freestyle.size() != 75) {
+  if (normal.size() != std::size_t(o.normalLevels) || freestyle.size() != std::size_t(o.freestyleLevels)) {
     for (auto& n : notes) std::fprintf(stderr, "%s\n", n.c_str());
     return 1;
   }
@@ -257,8 +338,8 @@ int Make(const Options& o) {
   WriteCatalogue(freestylePath, freestyle);
   WriteDocs(o, normal, freestyle, notes);
   for (auto& n : notes) std::fprintf(stderr, "%s\n", n.c_str());
-  std::printf("greedy stars: %.1f after 45 normal levels, %.1f after 150\n", StarsUpTo(normal, 45),
-              StarsUpTo(normal, 150));
+  std::printf("greedy stars: %.1f after 45 normal levels, %.1f after %zu\n", StarsUpTo(normal, 45),
+              StarsUpTo(normal, normal.size()), normal.size());
   return 0;
 }
 
@@ -288,17 +369,22 @@ int main(int argc, char** argv) {
     else if (flag == "--docs") o.docs = value;
     else if (flag == "--normal") o.normal = value;
     else if (flag == "--freestyle") o.freestyle = value;
+    else if (flag == "--normal-levels") o.normalLevels = std::stoi(value);
+    else if (flag == "--freestyle-levels") o.freestyleLevels = std::stoi(value);
     else return std::fprintf(stderr, "pillars_level_tool: unknown flag %s\n", flag.c_str()), 2;
   }
   try {
     if (command == "make") return Make(o);
     if (command == "grade") return GradeFiles(o);
+    if (command == "docs" || command == "check-docs") return Docs(o, command == "check-docs");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "pillars_level_tool: %s\n", e.what());
     return 1;
   }
   std::fprintf(stderr,
                "usage: pillars_level_tool make [--seed N] [--seeds S] [--jobs J] [--resources DIR] [--docs DIR]\n"
-               "       pillars_level_tool grade [--seeds S] [--normal FILE] [--freestyle FILE]\n");
+               "                               [--normal-levels N] [--freestyle-levels N]   (multiples of 15)\n"
+               "       pillars_level_tool grade [--seeds S] [--normal FILE] [--freestyle FILE]\n"
+               "       pillars_level_tool docs | check-docs [--seeds S] [--jobs J] [--resources DIR] [--docs DIR]\n");
   return 2;
 }

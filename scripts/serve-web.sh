@@ -1,8 +1,41 @@
 #!/usr/bin/env bash
-# Builds the browser version if needed and serves build-web/ on http://127.0.0.1:8080/pillars.html
+# Builds the browser version if needed and serves build-web/ on http://127.0.0.1:8080/pillars.html.
+# Options: --port N (or $PORT; default 8080), --host ADDR (default 127.0.0.1: this machine only;
+# 0.0.0.0 lets a phone on the same network in, without the offline cache, which browsers allow
+# only on localhost or over HTTPS). Only the page's own files are served, never a folder listing.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-web"
-bash "$root/scripts/build-web.sh" "$build"  # up to date in seconds when nothing changed
-echo "Serving http://127.0.0.1:${PORT:-8080}/pillars.html (Ctrl-C stops)"
-exec python3 -m http.server "${PORT:-8080}" --bind 127.0.0.1 --directory "$build"
+port="${PORT:-8080}"
+host=127.0.0.1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --port) port="$2"; shift 2 ;;
+    --host) host="$2"; shift 2 ;;
+    *) echo "serve-web.sh: unknown option $1 (use --port N, --host ADDR)" >&2; exit 2 ;;
+  esac
+done
+bash "$root/scripts/build-web.sh" "$build" >/dev/null  # up to date in seconds when nothing changed
+echo "Serving http://$host:$port/pillars.html (Ctrl-C stops)"
+exec python3 - "$build" "$host" "$port" <<'PY'
+import functools, http.server, sys
+folder, host, port = sys.argv[1], sys.argv[2], int(sys.argv[3])
+
+class Site(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
+                      ".data": "application/octet-stream", ".webmanifest": "application/manifest+json"}
+
+    def list_directory(self, path):
+        if self.path in ("/", ""):
+            self.send_response(302)
+            self.send_header("Location", "/pillars.html")
+            self.end_headers()
+            return None
+        self.send_error(404)
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+http.server.ThreadingHTTPServer((host, port), functools.partial(Site, directory=folder)).serve_forever()
+PY

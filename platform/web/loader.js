@@ -145,6 +145,7 @@ var Module = { canvas: document.getElementById('canvas'), setStatus: function ()
           return {};
         };
         runScript(all[0]);
+        FIRST.forEach(function (n) { delete fetched[n]; });
       });
     }, function (e) { failed(e, start); });
   }

@@ -60,7 +60,7 @@ function autoResumeAudioContext(context) {}
 // removed files go to IndexedDB at once in one transaction (the main file and its backup
 // together), committed without waiting for the end of the task: a win is kept even when the
 // tab is closed or killed right after it shows.
-var pillarsSaves = { stamps: {}, db: null, pending: 0 };
+var pillarsSaves = { stamps: {}, db: null, pending: 0, retryAt: 0 };
 function pillarsSavesNow() {
   var stamps = {};
   try {
@@ -97,7 +97,7 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
 }]);
 Module['pillarsSyncSaves'] = function () {
   var db = pillarsSaves.db;
-  if (!db) return;
+  if (!db || performance.now() < pillarsSaves.retryAt) return;
   var now = pillarsSavesNow(), diff = pillarsSavesChanged(now);
   if (!diff.changed.length && !diff.removed.length) return;
   var tx;
@@ -121,7 +121,8 @@ Module['pillarsSyncSaves'] = function () {
   tx.onerror = tx.onabort = function () {
     --pillarsSaves.pending;
     console.error('pillars: cannot store the progress: ' + tx.error);
-    pillarsSaves.stamps = {};  // the next frame stores every file again
+    pillarsSaves.stamps = {};  // every file is stored again, in two seconds
+    pillarsSaves.retryAt = performance.now() + 2000;
   };
   if (tx.commit) tx.commit();
 };

@@ -53,8 +53,8 @@ class IntroOutro : public engine::Component {
   engine::Routine Intro(std::vector<ExtendedGameObject>* extendedGoList, std::vector<engine::GameObject*>* topNumbers,
                         std::vector<engine::GameObject*>* topFrames, std::vector<engine::GameObject*>* topShadows,
                         std::vector<engine::GameObject*>* topNumberShadows,
-                        const std::vector<engine::SpritePtr>* numberSprites, CellMap<std::int32_t>* columnHeights,
-                        CellMap<std::int32_t>* targetHeights);
+                        const std::vector<engine::SpritePtr>* numberSprites, CellMap<std::int32_t> columnHeights,
+                        CellMap<std::int32_t> targetHeights);
   // The outro routine of a won level; the board controller runs it as its own routine.
   engine::Routine Outro(std::vector<ExtendedGameObject>* extendedGoList, std::vector<engine::GameObject*>* topNumbers,
                         std::vector<engine::GameObject*>* topFrames,

@@ -42,9 +42,9 @@ engine::Routine IntroOutro::Intro(std::vector<ExtendedGameObject>* extendedGoLis
                                   std::vector<engine::GameObject*>* topShadows,
                                   std::vector<engine::GameObject*>* topNumberShadows,
                                   const std::vector<engine::SpritePtr>* numberSprites,
-                                  CellMap<std::int32_t>* columnHeights, CellMap<std::int32_t>* targetHeights) {
+                                  CellMap<std::int32_t> columnHeights, CellMap<std::int32_t> targetHeights) {
   ClearMasableGraphicLists();
-  HideSettledShadows(*topShadows, *columnHeights, *targetHeights);
+  HideSettledShadows(*topShadows, columnHeights, targetHeights);
   co_await RaiseBoard(*extendedGoList, *topNumbers, *numberSprites);
   const Color skipColor = PrepareInterface();
   const bool mapOpenForUse = OpenForPlay();

@@ -25,7 +25,6 @@ using TypeOfGame = GlobalGameData::TypeOfGame;
 const Color STAR_BACK_COLOR = Color::Bytes(103, 115, 77, 130);
 const Color NEXT_LEVEL_ICON_COLOR = Color::Bytes(255, 240, 155, 115);
 const Color NEXT_LEVEL_BUTTON_COLOR = Color::Bytes(150, 150, 150, 185);
-constexpr int STARS_PER_SKIP = 30;
 
 // The next-level action: one object shared by every outro, added to the button's listeners.
 const engine::Delegate<>& NextLevelAction() {
@@ -138,13 +137,13 @@ int IntroOutro::SetResultTexts(std::int32_t starsEarnedAlready) {
   // The thirty-star message: shown when this level completed another 30 stars.
   auto& skipCounter = engine::ComponentOn<SkipCounterHandler>("MainController");
   const int total = skipCounter.starCount() + starsEarned - starsEarnedAlready;
-  const int milestones = total / STARS_PER_SKIP;
+  const int milestones = total / SkipCounterHandler::STARS_PER_SKIP;
   if (!GlobalGameData::PlayerStatus) throw std::logic_error("the player status is not loaded");
-  const bool skipEarned = total % STARS_PER_SKIP <= 2 &&
+  const bool skipEarned = total % SkipCounterHandler::STARS_PER_SKIP <= 2 &&
                           milestones > skipCounter.totalSkips() - GlobalGameData::PlayerStatus->skips;
   if (skipEarned) {
     engine::ComponentOn<engine::Text>("GameResultText").text = "";
-    engine::ComponentOn<engine::Text>("StarCountText").text = std::to_string(milestones * STARS_PER_SKIP);
+    engine::ComponentOn<engine::Text>("StarCountText").text = std::to_string(milestones * SkipCounterHandler::STARS_PER_SKIP);
   } else {
     engine::ComponentOn<engine::Image>("StarCountIcon").SetEnabled(false);
     engine::ComponentOn<engine::Text>("GameResultText2").text = "";

@@ -130,6 +130,8 @@ class ArrowSequence {
   std::int32_t Use();
   // The angles still queued.
   const std::deque<std::int32_t>& Queue() const { return queue_; }
+  // The angle of the arrow dealt `slot`-th (0 … 3: D, C, B, A), which a use gives its next angle.
+  std::int32_t Dealt(std::size_t slot) const { return row_.at(slot); }
 
  private:
   AngleDraw draw_;

@@ -1,4 +1,4 @@
-// Board controller: set-up, input pairing, moves, win and the won level's hand-over.
+// Board controller: set-up, input pairing, the rules' moves and skips drawn, the won level's hand-over.
 #include "puzzle/HeightContorller.h"
 
 #include "ads/KorvoAds.h"
@@ -29,28 +29,47 @@ const std::array<const std::string*, 9> kHintCells{&Constants::COL00, &Constants
 
 }  // namespace
 
-void HeightContorller::Awake() { columnHeights = engine::ComponentOf<LevelLoader>(gameObject()).setupLevel(); }
+void HeightContorller::Awake() {
+  startHeights_ = BoardRules::FromCells(engine::ComponentOf<LevelLoader>(gameObject()).setupLevel());
+}
 
 void HeightContorller::Start() {
   KorvoAds* ads = KorvoAds::getInstance();
   ads->setlistener();
   ads->init();
-  FillSequenceAngles();
+  state_.emplace(startHeights_, LevelTargets(), GlobalGameData::sequence, &DrawAngleIndex);
   sequenceMoves.reserve(4);
   SequenceMoveInit("SequenceArrowD", "SequenceFrameD", "SequenceBackD", 4);
   SequenceMoveInit("SequenceArrowC", "SequenceFrameC", "SequenceBackC", 3);
   SequenceMoveInit("SequenceArrowB", "SequenceFrameB", "SequenceBackB", 2);
   SequenceMoveInit("SequenceArrowA", "SequenceFrameA", "SequenceBackA", 1);
   LoadReferences();
-  SetLevelTarget();
   auto& introOutro = engine::ComponentOn<IntroOutro>(IOUTRO_S);
   StartRoutine(introOutro.Intro(&extendedGoList, &topNumbers, &topFrames, &topShadows, &topNumberShadows,
-                                &numberSprites, &columnHeights, &targetHeights));
+                                &numberSprites, columnHeights(), targetHeights()));
   for (std::size_t i = 0; i < kHintCells.size(); ++i) hintParticlesDict.Add(*kHintCells[i], hintParticles[i]);
 }
 
+std::int32_t HeightContorller::Height(const std::string& tag) const { return state_->Height(BoardRules::CellIndex(tag)); }
+
+std::int32_t HeightContorller::Target(const std::string& tag) const { return state_->Target(BoardRules::CellIndex(tag)); }
+
+namespace {
+
+CellMap<std::int32_t> AsCells(const BoardRules::Board& board) {
+  CellMap<std::int32_t> cells;
+  for (std::size_t i = 0; i < BoardRules::CELLS; ++i) cells.Add(BoardRules::CellTag(int(i)), board[i]);
+  return cells;
+}
+
+}  // namespace
+
+CellMap<std::int32_t> HeightContorller::columnHeights() const { return AsCells(state_->Heights()); }
+
+CellMap<std::int32_t> HeightContorller::targetHeights() const { return AsCells(state_->Targets()); }
+
 void HeightContorller::LoadReferences() {
-  for (const auto& [tag, height] : columnHeights) {
+  for (const auto& [tag, height] : columnHeights()) {
     for (engine::GameObject* obj : engine::FindWithTag(tag)) {
       extendedGoList.push_back(ExtendedGameObject{height, tag, obj});
       if (NameHas(*obj, "Column")) columns.push_back(obj);
@@ -63,12 +82,9 @@ void HeightContorller::LoadReferences() {
   topNumberShadows = tops.topNumberShadowList;
 }
 
-void HeightContorller::SetLevelTarget() {
-  targetHeights = CellMap<std::int32_t>{};
+BoardRules::Board HeightContorller::LevelTargets() {
   const auto& map = GlobalGameData::MapNumbers;
-  const bool hasMap = map && !map->empty();
-  for (std::size_t i = 0; i < Constants::COLUMN_ORDER.size(); ++i)
-    targetHeights.Add(Constants::COLUMN_ORDER[i], hasMap ? std::int32_t(map->at(i)) : 0);
+  return map ? BoardRules::Targets(*map) : BoardRules::Board{};
 }
 
 // ---- Input ----
@@ -114,30 +130,31 @@ void HeightContorller::HeightController_OnButtonDownOnTop(std::string tag) { top
 
 void HeightContorller::HeightController_OnButtonUpOnTop(std::string tag) {
   if (tag != topClickedForOnUp) return;
-  const bool exhausted = engine::ComponentOf<MoveCounterHandler>(gameObject()).IncrementNumberOfMoves();
+  const BoardRules::TapResult tap = state_->Tap(BoardRules::CellIndex(tag));
+  if (!tap.made) return;
+  engine::ComponentOf<MoveCounterHandler>(gameObject()).ShowMove(tap);
   ButtonUpUnsubscribe();
-  if (exhausted) {
+  const BoardRules::MoveResult& move = tap.move;
+  if (move.loss == BoardRules::Loss::Moves) {
     // The move counter has shown the loss; the arrow row fades as after any loss.
-    levelEnd_ = LevelEnd::Lost;
+    lossShown_ = true;
     StartRoutine(engine::ComponentOn<IntroOutro>(IOUTRO_S).FadeOutSequence());
     StartRoutine(ProcessColor());
   } else {
-    const std::int32_t angle = MoveSequence();
-    BoardRules::Board heights = BoardRules::FromCells(columnHeights);
-    const BoardRules::MoveResult move =
-        BoardRules::ApplyMove(heights, BoardRules::CellIndex(tag), angle, BoardRules::FromCells(targetHeights));
-    RaiseHeight(BoardRules::CellTag(move.raised), -Constants::HEIGHT_CHAGNE);
-    DecreaseHeight(tag, Constants::HEIGHT_CHAGNE);
-    // A move that reached a limit loses and never wins.
-    if (move.won) CheckForWin();
+    MoveSequence();
+    RaiseHeight(BoardRules::CellTag(move.raised), -Constants::HEIGHT_CHAGNE, move.loss);
+    DecreaseHeight(tag, Constants::HEIGHT_CHAGNE, move.loss);
+    if (move.won) {
+      ButtonUnsubscribe();
+      HandleGameWon();
+    }
   }
   topClickedForOnUp = "";
 }
 
 void HeightContorller::OnSkipButtonCalled() {
   if (LevelEnded()) return;
-  auto& skips = engine::ComponentOn<SkipCounterHandler>("MainController");
-  if (!skips.HasSkips()) {
+  if (state_->Skips() <= 0) {
     KorvoAds::getInstance()->videoAds();
     return;
   }
@@ -145,9 +162,10 @@ void HeightContorller::OnSkipButtonCalled() {
     commonAudioSource->clip = skipClip;
     commonAudioSource->Play();
   }
-  skips.DecrementSkips();
+  state_->Skip();
+  engine::ComponentOf<SkipCounterHandler>(gameObject()).ShowSkips();
   MoveSequence();
-  if (!skips.HasSkips()) engine::ComponentOn<engine::Text>("SkipText").text = "广告";
+  if (state_->Skips() <= 0) engine::ComponentOn<engine::Text>("SkipText").text = "广告";
 }
 
 // ---- Moves ----
@@ -169,37 +187,26 @@ std::pair<engine::GameObject*, engine::GameObject*> HeightContorller::ShiftCell(
   return {frame, number};
 }
 
-void HeightContorller::RaiseHeight(const std::string& tag, float heightChange) {
-  const std::int32_t h = ++columnHeights[tag];
+void HeightContorller::RaiseHeight(const std::string& tag, float heightChange, BoardRules::Loss loss) {
+  const std::int32_t h = Height(tag);
   engine::ParticleSystem* hint = hintParticlesDict[tag];
   const engine::Vec3 at = hint->transform().position();
   hint->transform().SetPosition({at.x, at.y, float(h) * heightChange - 2.2f});
   hint->Play();
   const auto [frame, number] = ShiftCell(tag, heightChange, h);
   if (GlobalGameData::IsSoundOn()) columnTapSource->Play();
-  StartRoutine(Breath(frame, number));
+  StartRoutine(Breath(frame, number, loss));
 }
 
-void HeightContorller::DecreaseHeight(const std::string& tag, float heightChange) {
-  const std::int32_t h = --columnHeights[tag];
-  ShiftCell(tag, heightChange, h);
-  if (BoardRules::ReachedGround(h)) LoseByColumn(tag);
+void HeightContorller::DecreaseHeight(const std::string& tag, float heightChange, BoardRules::Loss loss) {
+  ShiftCell(tag, heightChange, Height(tag));
+  if (loss == BoardRules::Loss::Ground) LoseByColumn(tag, loss);
 }
 
-void HeightContorller::LoseByColumn(const std::string& tag) {
-  // One move loses once: a column at the other limit in the same move adds nothing.
-  if (LevelEnded()) return;
-  levelEnd_ = LevelEnd::Lost;
+void HeightContorller::LoseByColumn(const std::string& tag, BoardRules::Loss loss) {
+  lossShown_ = true;
   ButtonUnsubscribe();
-  StartRoutine(HandleGameLost(tag));
-}
-
-void HeightContorller::CheckForWin() {
-  using BoardRules::FromCells;
-  if (LevelEnded() || !BoardRules::IsWon(FromCells(columnHeights), FromCells(targetHeights))) return;
-  levelEnd_ = LevelEnd::Won;
-  ButtonUnsubscribe();
-  HandleGameWon();
+  StartRoutine(HandleGameLost(tag, loss));
 }
 
 void HeightContorller::HandleGameWon() {

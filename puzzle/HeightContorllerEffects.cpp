@@ -32,13 +32,13 @@ constexpr engine::Color kExhaustedDigits = engine::Color::Bytes(180, 60, 45, 255
 
 void HeightContorller::SetTopShadow(engine::GameObject* object, const std::string& tag) {
   auto& renderer = engine::ComponentOf<engine::SpriteRenderer>(*object);
-  if (columnHeights[tag] == targetHeights[tag])
+  if (Height(tag) == Target(tag))
     renderer.SetEnabled(false);
   else if (!renderer.enabled())
     renderer.SetEnabled(true);
 }
 
-engine::Routine HeightContorller::Breath(engine::GameObject* frame, engine::GameObject* number) {
+engine::Routine HeightContorller::Breath(engine::GameObject* frame, engine::GameObject* number, BoardRules::Loss loss) {
   auto& frameSprite = engine::ComponentOf<engine::SpriteRenderer>(*frame);
   const engine::Color frameColor = As8Bit(frameSprite.color);
   const float x0 = number->transform.localScale.x, y0 = number->transform.localScale.y;
@@ -75,17 +75,15 @@ engine::Routine HeightContorller::Breath(engine::GameObject* frame, engine::Game
   co_await engine::NextFrame{};
   number->transform.localScale = {x0, y0, 1};
   frame->transform.localScale = {f0, f0, 1};
-  const std::string tag = number->tag;
-  if (!BoardRules::ReachedTop(columnHeights[tag]))
+  // The rules decided the loss with the move; it shows once the raised column has breathed.
+  if (loss == BoardRules::Loss::TooHigh)
+    LoseByColumn(number->tag, loss);
+  else if (loss == BoardRules::Loss::None)
     ButtonUpSubscribe();
-  else
-    LoseByColumn(tag);
 }
 
-engine::Routine HeightContorller::HandleGameLost(std::string tag) {
-  const std::int32_t h = columnHeights[tag];
+engine::Routine HeightContorller::HandleGameLost(std::string tag, BoardRules::Loss loss) {
   StartRoutine(engine::ComponentOn<IntroOutro>(IOUTRO_S).FadeOutSequence());
-  const BoardRules::Loss loss = h < 0 ? BoardRules::Loss::Ground : BoardRules::Loss::TooHigh;
   StartRoutine(DisplayGameLostAndPlayAudio(std::string(BoardRules::LossMessage(loss))));
   bool finished = false;
   while (true) {

@@ -7,7 +7,6 @@
 #include "platform/Mesh.h"
 #include "platform/SpriteRenderer.h"
 #include "puzzle/HeightContorller.h"
-#include "puzzle/HeightSolver.h"
 #include "puzzle/LevelLoader.h"
 #include "puzzle/MoveCounterHandler.h"
 #include "puzzle/SkipCounterHandler.h"
@@ -58,7 +57,6 @@ HeightContorller& BuildMainController(engine::Scene& scene) {
   GameObject& main = scene.Create("MainController");
   main.AddComponent<LevelLoader>();
   HeightContorller& controller = main.AddComponent<HeightContorller>();
-  main.AddComponent<HeightSolver>();
   main.AddComponent<MoveCounterHandler>();
   main.AddComponent<SkipCounterHandler>();
   controller.numberSprites = Art::NumberSprites();

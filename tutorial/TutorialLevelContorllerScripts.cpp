@@ -133,8 +133,7 @@ void TutorialLevelContorller::NormalLevelSevenStep() {
   NextStep(normalLevelSevenInstructions);
   if (instructionStep == 1) {
     auto& skips = engine::ComponentOn<SkipCounterHandler>("MainController");
-    skips.UpdateOnes();
-    skips.UpdateTens();
+    skips.ShowSkips();
     engine::Named("TutorialLevelText").SetActive(false);
   } else if (instructionStep == 3) {
     hasStepFinished = false;

@@ -29,7 +29,7 @@ TEST(SkipLook, OutOfSkipsWithoutAnAdvertServiceTheButtonIsDrawnOutOfUse) {
   PuzzleHarness h;
   h.Play(Mode::NORMAL, PuzzleHarness::Shipped(Mode::NORMAL, 8));
   ASSERT_TRUE(h.RunUntil([&] { return h.introOutro().isIntroFinished; }, 30 * 12));
-  ASSERT_EQ(h.skips().skipTens * 10 + h.skips().skipOnes, 1);
+  ASSERT_EQ(h.skips().skipTens() * 10 + h.skips().skipOnes(), 1);
   auto items = Drawn(h.engine());
   ASSERT_EQ(items.size(), 2u);
   for (const auto& it : items) EXPECT_FALSE(it.dimmed) << it.object->name << " with a skip held";

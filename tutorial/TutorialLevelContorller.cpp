@@ -21,16 +21,16 @@ void TutorialLevelContorller::InstantiateTutorialCanvas() {
   engine::GameObject& copy = TutorialCanvas(gameObject().scene());
   copy.name = "TutorialCanvas";
   tutorialCanvasCopy = &copy;
-  StartRoutine(FadeInTutorialCanvas());
+  canvasFadeIn_ = StartRoutine(FadeInTutorialCanvas());
 }
 
-void TutorialLevelContorller::InstantiateTutorialFinger(engine::Vec3 localPosition) {
+void TutorialLevelContorller::InstantiateTutorialFinger(engine::Vec3 localPosition, engine::Signal fadedIn) {
   engine::GameObject& copy = TutorialFinger(gameObject().scene());
   copy.name = "TutorialFinger";
   copy.transform.localPosition = localPosition;
   tutorialFingerCopy = &copy;
   FingerImg = &engine::ComponentOn<engine::SpriteRenderer>("FingerImg");
-  StartRoutine(FadeInTutorialFingerWithPulse());
+  StartRoutine(FadeInTutorialFingerWithPulse(fadedIn));
 }
 
 engine::Routine TutorialLevelContorller::FadeInTutorialCanvas() {
@@ -52,19 +52,22 @@ engine::Routine TutorialLevelContorller::FadeInTutorialCanvas() {
         Utils::ColorizeMaskableGraphics(highlight, toHighlightList, 2);
         return r;
       },
-      0.01, [this] { return canvasFadingOut_; });
-  if (canvasFadingOut_) co_return;
+      0.01);
   okImage.color = Color::White();
   Utils::SetFinalColor(toGreyColor, toGreyList);
   Utils::SetFinalColor(Color::White(), toWhiteList);
   Utils::SetFinalColor(highlight, toHighlightList);
+  StartRoutine(PulseOKButtonColorAfter(1, &okImage, &engine::ComponentOn<engine::Text>("OkButtonText")));
+}
 
-  co_await engine::Seconds{1};
-  StartRoutine(PulseOKButtonColor(&okImage, &engine::ComponentOn<engine::Text>("OkButtonText")));
+engine::Routine TutorialLevelContorller::PulseOKButtonColorAfter(double seconds, engine::Image* okButtonImage,
+                                                                 engine::Text* okButtonText) {
+  co_await engine::Seconds{seconds};
+  StartRoutine(PulseOKButtonColor(okButtonImage, okButtonText));
 }
 
 engine::Routine TutorialLevelContorller::FadeOutTutorialCanvas() {
-  canvasFadingOut_ = true;
+  canvasFadeIn_.Stop();
   engine::Image& okImage = engine::ComponentOn<engine::Image>("OkButton");
   engine::Text& instruction = engine::ComponentOn<engine::Text>("Instruction");
   engine::Image& highlight = engine::ComponentOn<engine::Image>("InstructionHL");

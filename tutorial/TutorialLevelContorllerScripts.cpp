@@ -1,4 +1,5 @@
-// Tutorial scripts: instructions advanced by the OK button, then one cell at a time opened to taps.
+// Tutorial scripts: each lesson one routine, its instructions advanced by step presses, then one
+// cell at a time opened to taps.
 #include "data/GlobalGameData.h"
 #include "platform/Lookup.h"
 #include "presentation/IntroOutro.h"
@@ -16,6 +17,8 @@ HeightContorller& Board() { return engine::ComponentOn<HeightContorller>("MainCo
 
 TopEventHandler& TopEvents(const std::string& tag) { return engine::ComponentOn<TopEventHandler>("TopFrame" + tag); }
 
+engine::Image& TutorialArrow() { return engine::ComponentOn<engine::Image>("TutorialArrow"); }
+
 }  // namespace
 
 // ---- Common steps ----
@@ -24,18 +27,30 @@ void TutorialLevelContorller::ShowInstruction(const std::vector<std::string>& te
   engine::ComponentOn<engine::Text>("Instruction").text = texts.at(instructionStep);
 }
 
+engine::Signal TutorialLevelContorller::NextPress() {
+  stepPressed_ = engine::Signal{};
+  return stepPressed_;
+}
+
 void TutorialLevelContorller::NextStep(const std::vector<std::string>& texts) {
   if (GlobalGameData::IsSoundOn()) OkButtonSoundEffect->Play();
   ++instructionStep;
   ShowInstruction(texts);
 }
 
-void TutorialLevelContorller::PlayNormalLevel(void (TutorialLevelContorller::*stepHandler)(),
-                                              const std::vector<std::string>& texts) {
+engine::Routine TutorialLevelContorller::Steps(int presses, const std::vector<std::string>& texts) {
+  for (int i = 0; i < presses; ++i) {
+    co_await NextPress();
+    NextStep(texts);
+  }
+}
+
+engine::Routine TutorialLevelContorller::OpenNormalLevel(const std::vector<std::string>& texts) {
   InstantiateTutorialCanvas();
   engine::Named("Map").SetActive(false);
   ShowInstruction(texts);
-  ButtonListener = engine::Delegate<>::Of(this, stepHandler);
+  co_await Steps(1, texts);
+  engine::Named("TutorialLevelText").SetActive(false);
 }
 
 void TutorialLevelContorller::SubscribeEndHandlers() {
@@ -44,25 +59,26 @@ void TutorialLevelContorller::SubscribeEndHandlers() {
       .OnOutroFinished.Add(this, &TutorialLevelContorller::TutorialLevelContorller_OnOutroFinished);
 }
 
-void TutorialLevelContorller::PlayNormalLevelOne() {
-  PlayNormalLevel(&TutorialLevelContorller::NormalLevelOneStep, normalLevelOneInstructions);
+engine::WaitUntil TutorialLevelContorller::FingerFaded(const engine::Signal& done, bool asStartedNow) {
+  return done.Every(0.2, asStartedNow);
 }
 
-void TutorialLevelContorller::PlayNormalLevelFour() {
-  PlayNormalLevel(&TutorialLevelContorller::NormalLevelFourStep, normalLevelFourInstructions);
-}
+void TutorialLevelContorller::PlayNormalLevelOne() { StartRoutine(NormalLevelOne()); }
 
-void TutorialLevelContorller::PlayNormalLevelSeven() {
-  PlayNormalLevel(&TutorialLevelContorller::NormalLevelSevenStep, normalLevelSevenInstructions);
-}
+void TutorialLevelContorller::PlayNormalLevelFour() { StartRoutine(NormalLevelFour()); }
+
+void TutorialLevelContorller::PlayNormalLevelSeven() { StartRoutine(NormalLevelSeven()); }
+
+void TutorialLevelContorller::PlayFreestyleLevelOne() { StartRoutine(FreestyleLevelOne()); }
 
 void TutorialLevelContorller::SetStepsButtonListener() {
+  ButtonListener = engine::Delegate<>::Action(this, [this] { stepPressed_.Raise(); });
   engine::ComponentOn<engine::Button>("OkButton").AddListener(ButtonListener);
 }
 
 void TutorialLevelContorller::TutorialLevelContorller_OnGameCompleted() {
   if (isTutorialFinger) StartRoutine(FadeOutTutorialFinger());
-  isTutorialFingerClicked = true;
+  fingerBreathing.Stop();
   engine::ComponentOn<engine::Text>("Instruction").text = WIN_TEXT;
 }
 
@@ -70,161 +86,126 @@ void TutorialLevelContorller::TutorialLevelContorller_OnOutroFinished() {
   engine::ComponentOn<engine::Text>("Instruction").text = endOfTutorialText;
 }
 
-// ---- Level one ----
-
-void TutorialLevelContorller::NormalLevelOneStep() {
-  NextStep(normalLevelOneInstructions);
-  switch (instructionStep) {
-    case 1:
-      engine::Named("TutorialLevelText").SetActive(false);
-      break;
-    case 4:
-      StartRoutine(MoveTutorialArrow());
-      break;
-    case 5:
-      StartRoutine(DisplaceTutorialArrow());
-      break;
-    case 6:
-      engine::ComponentOn<engine::Image>("TutorialArrow").SetEnabled(false);
-      break;
-    case 7:
-      engine::ComponentOn<engine::Image>("TutorialArrow").SetEnabled(false);
-      hasStepFinished = false;
-      InstantiateTutorialFinger({0.15f, 0, 0.4f});
-      isTutorialFinger = true;
-      StartRoutine(ShrinkOkButton());
-      StartRoutine(WaitForStateFinisedLevelOne());
-      SubscribeEndHandlers();
-      ++instructionStep;
-      endOfTutorialText = normalLevelOneInstructions.at(instructionStep);
-      break;
-    default:
-      break;
-  }
-}
-
-engine::WaitUntil TutorialLevelContorller::StepFinished() {
-  return {[this] { return hasStepFinished; }, 0.2};
-}
-
-engine::Routine TutorialLevelContorller::WaitForStateFinisedLevelOne() {
-  co_await StepFinished();
-  Board().ButtonSubscribeForTag("2:2");
-}
-
-// ---- Level four ----
-
-void TutorialLevelContorller::NormalLevelFourStep() {
-  NextStep(normalLevelFourInstructions);
-  if (instructionStep == 1) {
-    engine::Named("TutorialLevelText").SetActive(false);
-  } else if (instructionStep == 5) {
-    StartRoutine(ShrinkOkButton());
-    Board().ButtonSubscribeForTag("1:0");
-    SubscribeEndHandlers();
-    ++instructionStep;
-    endOfTutorialText = normalLevelFourInstructions.at(instructionStep);
-  }
-}
-
-// ---- Level seven ----
-
-void TutorialLevelContorller::NormalLevelSevenStep() {
-  NextStep(normalLevelSevenInstructions);
-  if (instructionStep == 1) {
-    auto& skips = engine::ComponentOn<SkipCounterHandler>("MainController");
-    skips.ShowSkips();
-    engine::Named("TutorialLevelText").SetActive(false);
-  } else if (instructionStep == 3) {
-    hasStepFinished = false;
-    InstantiateTutorialFinger({-4.2f, 0, 0});
-    isTutorialFinger = true;
-    StartRoutine(ShrinkOkButton());
-    StartRoutine(ContinueWithLevelSevenStepThree());
-  } else if (instructionStep == 5) {
-    // The skip press. The step handler leaves the skip button here: the outro makes the button
-    // usable again, and later presses must not walk the instructions past their end.
-    engine::GameObject& skipButton = engine::Named("SkipButton");
-    auto& button = engine::ComponentOf<engine::Button>(skipButton);
-    button.interactable = false;
-    button.RemoveListener(ButtonListener);
-    engine::ComponentOf<engine::Image>(skipButton).color = SkipButtonColor;
-    engine::ComponentOn<engine::Text>("SkipText").color = SkipTextColor;
-    StartRoutine(WaitForPreviousFinishedLevelSevenStepFive());
-    SubscribeEndHandlers();
-    endOfTutorialText = normalLevelSevenInstructions.back();
-  }
-}
-
-engine::Routine TutorialLevelContorller::ContinueWithLevelSevenStepThree() {
-  co_await StepFinished();
-  Board().ButtonSubscribeForTag("2:0");
-  TopEvents("2:0").OnButtonUpOnTop.Add(this, &TutorialLevelContorller::TutorialLevelContorller_OnButtonUpOnTop);
-}
-
 void TutorialLevelContorller::TutorialLevelContorller_OnButtonUpOnTop(std::string /*tag*/) {
   // A release that made no move (the press began off this top) is not the tap asked for:
   // going on without it would leave the level unwinnable with the cells the script opens.
   if (engine::ComponentOn<MoveCounterHandler>("MainController").TotalMoves() == 0) return;
-  isTutorialFingerClicked = true;
-  hasStepFinished = false;
-  TopEvents("2:0").OnButtonUpOnTop.Remove(this, &TutorialLevelContorller::TutorialLevelContorller_OnButtonUpOnTop);
-  Board().ButtonUnsubscribe();
-  ++instructionStep;
-  ShowInstruction(normalLevelSevenInstructions);
-  StartRoutine(FadeOutTutorialFinger());
-  StartRoutine(TutorialLevelSevenStepFourSetup());
+  tappedOnTop_.Raise();
 }
 
-engine::Routine TutorialLevelContorller::TutorialLevelSevenStepFourSetup() {
+// ---- Level one: the board, the heights, a tap, the arrows; then one tap on 2:2 wins ----
+
+engine::Routine TutorialLevelContorller::NormalLevelOne() {
+  const auto& texts = normalLevelOneInstructions;
+  co_await OpenNormalLevel(texts);
+  co_await Steps(3, texts);
+  // "The arrow that decides": the pointer bobs over the row, then visits its four arrows.
+  engine::Signal pointingEnds;
+  StartRoutine(MoveTutorialArrow(pointingEnds));
+  co_await Steps(1, texts);
+  pointingEnds.Raise();
+  engine::RoutineHandle visiting = StartRoutine(DisplaceTutorialArrow());
+  co_await Steps(1, texts);
+  visiting.Stop();
+  TutorialArrow().SetEnabled(false);
+  co_await Steps(1, texts);
+  // "Tap the column of height 1": the finger shows it, and once it is in, 2:2 opens.
+  TutorialArrow().SetEnabled(false);
+  engine::Signal fingerIn;
+  InstantiateTutorialFinger({0.15f, 0, 0.4f}, fingerIn);
+  isTutorialFinger = true;
+  StartRoutine(ShrinkOkButton());
+  SubscribeEndHandlers();
+  ++instructionStep;
+  endOfTutorialText = texts.at(instructionStep);
+  co_await FingerFaded(fingerIn, true);
+  Board().ButtonSubscribeForTag("2:2");
+}
+
+// ---- Level four: strategy and wrapped moves; then the player solves it through 1:0 ----
+
+engine::Routine TutorialLevelContorller::NormalLevelFour() {
+  const auto& texts = normalLevelFourInstructions;
+  co_await OpenNormalLevel(texts);
+  co_await Steps(4, texts);
+  StartRoutine(ShrinkOkButton());
+  Board().ButtonSubscribeForTag("1:0");
+  SubscribeEndHandlers();
+  ++instructionStep;
+  endOfTutorialText = texts.at(instructionStep);
+}
+
+// ---- Level seven: skips; a tap on 2:0, a skip, then the rest without skipping ----
+
+engine::Routine TutorialLevelContorller::NormalLevelSeven() {
+  const auto& texts = normalLevelSevenInstructions;
+  co_await OpenNormalLevel(texts);
+  engine::ComponentOn<SkipCounterHandler>("MainController").ShowSkips();
+  co_await Steps(2, texts);
+
+  // "Tap the column of height 1": the finger shows 2:0, which opens once the finger is in.
+  engine::Signal fingerIn;
+  InstantiateTutorialFinger({-4.2f, 0, 0}, fingerIn);
+  isTutorialFinger = true;
+  StartRoutine(ShrinkOkButton());
+  co_await FingerFaded(fingerIn, true);
+  Board().ButtonSubscribeForTag("2:0");
+  tappedOnTop_ = engine::Signal{};
+  auto& top = TopEvents("2:0");
+  top.OnButtonUpOnTop.Add(this, &TutorialLevelContorller::TutorialLevelContorller_OnButtonUpOnTop);
+  co_await tappedOnTop_;
+
+  // "Press skip": the world finger goes, the skip button lights up and the canvas finger points
+  // at it; once that finger is in, the skip button takes the press.
+  fingerBreathing.Stop();
+  top.OnButtonUpOnTop.Remove(this, &TutorialLevelContorller::TutorialLevelContorller_OnButtonUpOnTop);
+  Board().ButtonUnsubscribe();
+  ++instructionStep;
+  ShowInstruction(texts);
+  engine::Signal fingerOut;
+  StartRoutine(FadeOutTutorialFinger(fingerOut));
   auto& skipImage = engine::ComponentOn<engine::Image>("SkipButton");
   auto& skipText = engine::ComponentOn<engine::Text>("SkipText");
   SkipButtonColor = skipImage.color;
   SkipTextColor = skipText.color;
   skipImage.color = skipText.color = engine::Color::White();
-
-  co_await StepFinished();
-  isTutorialFingerClicked = false;
-  hasStepFinished = false;
-  StartRoutine(FadeInTutorialFingerForCanvas());
-
-  co_await StepFinished();
+  co_await FingerFaded(fingerOut, true);
+  engine::Signal canvasFingerIn;
+  StartRoutine(FadeInTutorialFingerForCanvas(canvasFingerIn));
+  co_await FingerFaded(canvasFingerIn, false);
   auto& skipButton = engine::ComponentOn<engine::Button>("SkipButton");
   skipButton.interactable = true;
   skipButton.AddListener(ButtonListener);
-}
+  co_await Steps(1, texts);
 
-engine::Routine TutorialLevelContorller::WaitForPreviousFinishedLevelSevenStepFive() {
-  co_await StepFinished();
-  hasStepFinished = false;
+  // "Finish without skipping": the skip button is left to the outro (later presses must not walk
+  // the instructions past their end), the canvas finger goes and 1:1 opens.
+  skipButton.interactable = false;
+  skipButton.RemoveListener(ButtonListener);
+  skipImage.color = SkipButtonColor;
+  skipText.color = SkipTextColor;
+  co_await FingerFaded(canvasFingerIn, false);
   StartRoutine(FadeOutTutorialFingerForCanvas());
   Board().ButtonSubscribeForTag("1:1");
+  SubscribeEndHandlers();
+  endOfTutorialText = texts.back();
 }
 
-// ---- Freestyle level one ----
+// ---- Freestyle level one: the map and negative columns; the last press opens 2:2 ----
 
-void TutorialLevelContorller::PlayFreestyleLevelOne() {
+engine::Routine TutorialLevelContorller::FreestyleLevelOne() {
+  const auto& texts = freestyleLevelOneInstructions;
   alphaForHL = 235;
   InstantiateTutorialCanvas();
-  ShowInstruction(freestyleLevelOneInstructions);
+  ShowInstruction(texts);
   engine::Named("Instruction").transform.localPosition = {-5, -180, 0};
   engine::Named("InstructionHL").transform.localPosition = {0, -180, 0};
   engine::Named("OkButton").transform.localPosition = {5, -5, 0};
-  ButtonListener = engine::Delegate<>::Of(this, &TutorialLevelContorller::FreestyleLevelOneStep);
-}
-
-void TutorialLevelContorller::FreestyleLevelOneStep() {
-  NextStep(freestyleLevelOneInstructions);
-  if (instructionStep == 2) {
-    engine::ComponentOn<engine::Image>("TutorialArrow").SetEnabled(false);
-  } else if (instructionStep == 3) {
-    auto& okButton = engine::ComponentOn<engine::Button>("OkButton");
-    okButton.AddListener(engine::Delegate<>::Of(this, &TutorialLevelContorller::ButtonListnerForCanvasFadeOut));
-    okButton.RemoveListener(ButtonListener);
-  }
-}
-
-void TutorialLevelContorller::ButtonListnerForCanvasFadeOut() {
+  co_await Steps(2, texts);
+  TutorialArrow().SetEnabled(false);
+  co_await Steps(1, texts);
+  // The last press shows no further instruction: the overlay goes and 2:2 opens.
+  co_await NextPress();
   StartRoutine(ShrinkOkButton());
   StartRoutine(FadeOutTutorialCanvas());
   Board().ButtonSubscribeForTag("2:2");

@@ -6,6 +6,7 @@
 
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
+#include "data/SceneNames.h"
 #include "menus/LevelSceneController.h"
 #include "menus/MenuSceneController.h"
 #include "platform/UI.h"
@@ -31,7 +32,7 @@ ordered_json Progress(const std::shared_ptr<GlobalGameData::PlayerDataList>& lis
 }
 
 void AddPuzzle(engine::Engine& engine, ordered_json& j) {
-  engine::GameObject* main = engine.Find("MainController");
+  engine::GameObject* main = engine.Find(SceneNames::MainController);
   auto* board = main ? main->GetComponent<HeightContorller>() : nullptr;
   if (!board || !board->Started()) return;
   const BoardRules::PuzzleState& state = board->State();
@@ -45,14 +46,14 @@ void AddPuzzle(engine::Engine& engine, ordered_json& j) {
   ordered_json arrows = ordered_json::array();
   for (std::int32_t angle : state.Arrows().Row()) arrows.push_back(angle);
   j["arrows"] = arrows;
-  engine::GameObject* detail = engine.Find("GameLostDetail");
+  engine::GameObject* detail = engine.Find(SceneNames::GameLostDetail);
   auto* lostText = detail ? detail->GetComponent<engine::Text>() : nullptr;
   j["lost"] = lostText ? ordered_json(lostText->text) : ordered_json(nullptr);
   j["won"] = state.Won();
 }
 
 void AddMenu(engine::Engine& engine, ordered_json& j) {
-  engine::GameObject* obj = engine.Find("MenuSceneController");
+  engine::GameObject* obj = engine.Find(SceneNames::MenuSceneController);
   auto* menu = obj ? obj->GetComponent<MenuSceneController>() : nullptr;
   if (!menu) return;
   j["starCount"] = menu->starCount;
@@ -61,7 +62,7 @@ void AddMenu(engine::Engine& engine, ordered_json& j) {
 
 void AddLevelSelection(engine::Engine& engine, ordered_json& j) {
   j["page"] = GlobalGameData::Page;
-  engine::GameObject* obj = engine.Find("LevelSceneController");
+  engine::GameObject* obj = engine.Find(SceneNames::LevelSceneController);
   auto* levels = obj ? obj->GetComponent<LevelSceneController>() : nullptr;
   if (!levels) return;
   j["maxPage"] = levels->maxPageNumber;

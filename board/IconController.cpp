@@ -6,6 +6,7 @@
 
 #include "data/GlobalGameData.h"
 #include "data/SceneIndex.h"
+#include "data/SceneNames.h"
 #include "menus/LevelSceneController.h"
 #include "menus/SceneChanger.h"
 #include "platform/Engine.h"
@@ -19,17 +20,17 @@ namespace {
 }  // namespace
 
 void IconController::SubscribeToIconClicks() {
-  for (const char* name : {"MenuButton", "CameraButton", "RestartButton"})
+  for (const char* name : {SceneNames::MenuButton, SceneNames::CameraButton, SceneNames::RestartButton})
     engine::ComponentOn<engine::Button>(name).interactable = true;
 }
 
 void IconController::OnMenuIconClicked() {
   GlobalGameData::Page = std::uint8_t((GlobalGameData::Level - 1) / LevelSceneController::BUTTONS_PER_PAGE + 1);
-  engine::ComponentOn<SceneChanger>("SceneChanger").FadeToLevelAudioOverride(SceneIndex::LEVEL_SELECTION);
+  engine::ComponentOn<SceneChanger>(SceneNames::SceneChanger).FadeToLevelAudioOverride(SceneIndex::LEVEL_SELECTION);
 }
 
 void IconController::OnRestartIconClicked() {
-  engine::ComponentOn<SceneChanger>("SceneChanger").FadeToLevelAudioOverride(SceneIndex::PUZZLE);
+  engine::ComponentOn<SceneChanger>(SceneNames::SceneChanger).FadeToLevelAudioOverride(SceneIndex::PUZZLE);
 }
 
 void IconController::OnIconCameraClicked() {
@@ -57,7 +58,7 @@ void IconController::OnNextLevelClicked() {
   }
   if (!found) throw std::runtime_error("no level numbered " + std::to_string(int(next)) + " in the catalogue");
   GlobalGameData::ChooseLevel(*found);
-  engine::ComponentOn<SceneChanger>("SceneChanger").FadeToLevelAudioOverride(SceneIndex::PUZZLE);
+  engine::ComponentOn<SceneChanger>(SceneNames::SceneChanger).FadeToLevelAudioOverride(SceneIndex::PUZZLE);
 }
 
 void IconController::Update() {

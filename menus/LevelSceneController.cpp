@@ -7,6 +7,7 @@
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
 #include "data/SceneIndex.h"
+#include "data/SceneNames.h"
 #include "menus/SceneChanger.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -36,7 +37,7 @@ T& Part(const GameObject& button, const std::string& name) {
 
 // A page arrow: a child of "Icons", found also while it is hidden.
 GameObject& Arrow(const std::string& name) {
-  GameObject* arrow = engine::Named("Icons").FindChild(name);
+  GameObject* arrow = engine::Named(SceneNames::Icons).FindChild(name);
   if (!arrow) throw std::runtime_error("\"Icons\" has no child \"" + name + "\"");
   return *arrow;
 }
@@ -50,9 +51,9 @@ void LevelSceneController::OnEnable() {
   if (!actualPlayerDataList || !actualLevelList || !GlobalGameData::BackgroundName)
     throw std::logic_error("the level selection needs the data that the main menu loads");
 
-  auto& background = engine::ComponentOn<engine::SpriteRenderer>("Texture");
+  auto& background = engine::ComponentOn<engine::SpriteRenderer>(SceneNames::Texture);
   for (const engine::SpritePtr& sprite : engine::Resources::LoadAllSprites("Textures/" + *GlobalGameData::BackgroundName)) {
-    if (sprite->name != "Background") continue;
+    if (sprite->name != "Background") continue;  // the texture file
     background.sprite = sprite;
     background.drawMode = engine::SpriteRenderer::DrawMode::Tiled;
     background.size = {18, 28};
@@ -76,7 +77,8 @@ void LevelSceneController::OnEnable() {
 void LevelSceneController::Start() { StartRoutine(DelayedMusic()); }
 
 void LevelSceneController::Update() {
-  if (engine::Input::GetEscapeDown()) engine::ComponentOn<SceneChanger>("SceneChanger").FadeToLevel(SceneIndex::MAIN_MENU);
+  if (engine::Input::GetEscapeDown())
+    engine::ComponentOn<SceneChanger>(SceneNames::SceneChanger).FadeToLevel(SceneIndex::MAIN_MENU);
 }
 
 void LevelSceneController::OnLeftArrowClicked() {
@@ -104,7 +106,7 @@ void LevelSceneController::SetAndStartSelectedLevel() {
   for (const Level& level : actualLevelList->levels) {
     if (level.levelNumber == number) {
       GlobalGameData::ChooseLevel(level);
-      engine::ComponentOn<SceneChanger>("SceneChanger").FadeToLevel(SceneIndex::PUZZLE);
+      engine::ComponentOn<SceneChanger>(SceneNames::SceneChanger).FadeToLevel(SceneIndex::PUZZLE);
       return;
     }
   }
@@ -113,13 +115,13 @@ void LevelSceneController::SetAndStartSelectedLevel() {
 
 void LevelSceneController::NextArrowCheck() {
   if (maxPageNumber != GlobalGameData::Page) return;
-  Arrow("NextButton").SetActive(false);
-  engine::ComponentOn<engine::Text>("MoreLevelsText").text = MORE_LEVELS_TEXT;
-  engine::ComponentOn<engine::Image>("MoreLevelsBack").color = MORE_LEVELS_BACK;
+  Arrow(SceneNames::NextButton).SetActive(false);
+  engine::ComponentOn<engine::Text>(SceneNames::MoreLevelsText).text = MORE_LEVELS_TEXT;
+  engine::ComponentOn<engine::Image>(SceneNames::MoreLevelsBack).color = MORE_LEVELS_BACK;
 }
 
 void LevelSceneController::PreviousArrowCheck() {
-  if (GlobalGameData::Page == 1) Arrow("PreviousButton").SetActive(false);
+  if (GlobalGameData::Page == 1) Arrow(SceneNames::PreviousButton).SetActive(false);
 }
 
 void LevelSceneController::BuildButtons() {
@@ -149,7 +151,7 @@ void LevelSceneController::BuildButtons() {
 }
 
 GameObject& LevelSceneController::CopyButton(int row, int column) {
-  GameObject& button = LevelButton(engine::Named("LineFit" + std::to_string(row + 1)));
+  GameObject& button = LevelButton(engine::Named(SceneNames::LineFit + std::to_string(row + 1)));
   button.name = "Button" + std::to_string(row) + ":" + std::to_string(column);
   levelButtons.at(buttonCounter++) = &engine::ComponentOf<engine::Button>(button);
   button.transform.localScale = {1, 1, 1};
@@ -235,17 +237,17 @@ engine::Routine LevelSceneController::PageChange(int offset) {
   if (offset < 0) {
     ++GlobalGameData::Page;
     NextArrowCheck();
-    arrowToShow = "PreviousButton";
+    arrowToShow = SceneNames::PreviousButton;
   } else {
     levelCounter = std::int16_t(levelCounter - 2 * BUTTONS_PER_PAGE);
     --GlobalGameData::Page;
     PreviousArrowCheck();
-    arrowToShow = "NextButton";
+    arrowToShow = SceneNames::NextButton;
   }
   Arrow(arrowToShow).SetActive(true);
   if (maxPageNumber != GlobalGameData::Page) {
-    engine::ComponentOn<engine::Text>("MoreLevelsText").text = "";
-    engine::ComponentOn<engine::Image>("MoreLevelsBack").color = Color::Clear();
+    engine::ComponentOn<engine::Text>(SceneNames::MoreLevelsText).text = "";
+    engine::ComponentOn<engine::Image>(SceneNames::MoreLevelsBack).color = Color::Clear();
   }
   co_await engine::Seconds{0.15};
 

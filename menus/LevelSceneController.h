@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/LevelRecords.h"
+#include "data/SceneNames.h"
 #include "platform/Audio.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -19,8 +20,9 @@
 class LevelSceneController : public engine::Component, public LevelSceneControllerRecords {
  public:
   // Names of a level button's parts.
-  static inline const std::string NUMBER = "Number", MOVES = "Moves", LEVEL = "Level", MOVES_ICON_S = "MovesIcon",
-                                  FRAME = "Frame", STAR1 = "Star1", STAR2 = "Star2", STAR3 = "Star3";
+  static inline const std::string NUMBER = SceneNames::Number, MOVES = SceneNames::Moves, LEVEL = SceneNames::Level,
+                                  MOVES_ICON_S = SceneNames::MovesIcon, FRAME = SceneNames::Frame,
+                                  STAR1 = SceneNames::Star1, STAR2 = SceneNames::Star2, STAR3 = SceneNames::Star3;
   static inline const std::string* const STAR_NAMES[3] = {&STAR1, &STAR2, &STAR3};  // in earning order
   static constexpr int BUTTONS_PER_PAGE = 15;
 

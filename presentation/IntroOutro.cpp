@@ -8,6 +8,7 @@
 #include "ads/KorvoAds.h"
 #include "common/FadeUntil.h"
 #include "common/Utils.h"
+#include "data/SceneNames.h"
 #include "platform/Lookup.h"
 #include "platform/SpriteRenderer.h"
 
@@ -80,7 +81,7 @@ void IntroOutro::ClearMasableGraphicLists() {
 void IntroOutro::CollectSequenceToClear() {
   for (const char* move : {"SequenceMoveA", "SequenceMoveB", "SequenceMoveC", "SequenceMoveD"})
     PopulateChildList(toClear, WithDescendants(move));
-  PopulateChildList(toClear, NamedList({"SkipButton", "SkipText"}));
+  PopulateChildList(toClear, NamedList({SceneNames::SkipButton, SceneNames::SkipText}));
 }
 
 engine::Routine IntroOutro::FadeOutSequence() {

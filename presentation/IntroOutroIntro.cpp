@@ -10,6 +10,7 @@
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
 #include "data/ProgressStore.h"
+#include "data/SceneNames.h"
 #include "menus/MapController.h"
 #include "platform/Engine.h"
 #include "platform/Lookup.h"
@@ -66,7 +67,8 @@ void IntroOutro::HideSettledShadows(const Objects& topShadows, const CellMap<std
 engine::Routine IntroOutro::RaiseBoard(std::vector<ExtendedGameObject>& extendedGoList, const Objects& topNumbers,
                                        const std::vector<engine::SpritePtr>& numberSprites) {
   const std::int16_t level = GlobalGameData::Level;
-  engine::ComponentOn<engine::Text>("LevelText").text = level > 9 ? std::to_string(level) : "0" + std::to_string(level);
+  engine::ComponentOn<engine::Text>(SceneNames::LevelText).text =
+      level > 9 ? std::to_string(level) : "0" + std::to_string(level);
   co_await engine::Seconds{0.08};
 
   if (GlobalGameData::IsSoundOn()) {
@@ -100,23 +102,25 @@ Color IntroOutro::PrepareInterface() {
 
   Color skipColor = Color::White();
   if ((!freestyle && level < 8) || (freestyle && level == 1)) {
-    engine::ComponentOn<engine::Text>("SkipOnes").text = "-";
-    engine::ComponentOn<engine::Text>("SkipTens").text = "-";
+    engine::ComponentOn<engine::Text>(SceneNames::SkipOnes).text = "-";
+    engine::ComponentOn<engine::Text>(SceneNames::SkipTens).text = "-";
     skipColor = Color::Bytes(255, 255, 255, 100);
   }
 
-  PopulateChildList(toSkipButtonOptional, NamedList({"SkipButton", "SkipText"}));
-  PopulateChildList(toWhiteSequence, NamedList({"SequenceFrameA", "SequenceFrameB", "SequenceFrameC", "SequenceFrameD",
-                                                "SequenceArrowA", "SequenceArrowB", "SequenceArrowC",
-                                                "SequenceArrowD"}));
-  PopulateChildList(toSequenceBack, NamedList({"SequenceBackA", "SequenceBackB", "SequenceBackC", "SequenceBackD"}));
-  PopulateChildList(toHighLightAlter, WithDescendants("HighlightText"));
-  PopulateChildList(toHighLight, NamedList({"MapHighlight"}));
-  PopulateChildList(toWhiteIcon, WithDescendants("Icons"));
-  PopulateChildList(toWhite, NamedList({"MapFrame"}));
-  PopulateChildList(toGrey, WithDescendants("MapTexts"));
-  PopulateChildList(toGrey, WithDescendants("CounterTexts"));
-  PopulateChildList(toStar, WithDescendants("Star"));
+  PopulateChildList(toSkipButtonOptional, NamedList({SceneNames::SkipButton, SceneNames::SkipText}));
+  PopulateChildList(toWhiteSequence, NamedList({SceneNames::SequenceFrames[0], SceneNames::SequenceFrames[1],
+                                                SceneNames::SequenceFrames[2], SceneNames::SequenceFrames[3],
+                                                SceneNames::SequenceArrows[0], SceneNames::SequenceArrows[1],
+                                                SceneNames::SequenceArrows[2], SceneNames::SequenceArrows[3]}));
+  PopulateChildList(toSequenceBack, NamedList({SceneNames::SequenceBacks[0], SceneNames::SequenceBacks[1],
+                                               SceneNames::SequenceBacks[2], SceneNames::SequenceBacks[3]}));
+  PopulateChildList(toHighLightAlter, WithDescendants(SceneNames::HighlightText));
+  PopulateChildList(toHighLight, NamedList({SceneNames::MapHighlight}));
+  PopulateChildList(toWhiteIcon, WithDescendants(SceneNames::Icons));
+  PopulateChildList(toWhite, NamedList({SceneNames::MapFrame}));
+  PopulateChildList(toGrey, WithDescendants(SceneNames::MapTexts));
+  PopulateChildList(toGrey, WithDescendants(SceneNames::CounterTexts));
+  PopulateChildList(toStar, WithDescendants(SceneNames::Star));
 
   // An interstitial after more than GameLimitToAds levels played; nothing is awaited.
   if (!GlobalGameData::PlayerStatus) throw std::logic_error("the player status is not loaded");
@@ -135,7 +139,7 @@ bool IntroOutro::OpenForPlay() {
   bool mapOpenForUse = false;
   if (IsTutorialLevel()) {
     // The level's script opens the tops one at a time.
-    auto& tutorial = engine::ComponentOn<TutorialLevelContorller>("TutorialController");
+    auto& tutorial = engine::ComponentOn<TutorialLevelContorller>(SceneNames::TutorialController);
     if (freestyle)
       tutorial.PlayFreestyleLevelOne();
     else if (level == 1)
@@ -147,9 +151,9 @@ bool IntroOutro::OpenForPlay() {
     tutorial.SetStepsButtonListener();
   } else {
     mapOpenForUse = true;
-    engine::ComponentOn<HeightContorller>("MainController").ButtonSubscribe();
+    engine::ComponentOn<HeightContorller>(SceneNames::MainController).ButtonSubscribe();
   }
-  engine::ComponentOn<IconController>("CanvasController").SubscribeToIconClicks();
+  engine::ComponentOn<IconController>(SceneNames::CanvasController).SubscribeToIconClicks();
   return mapOpenForUse;
 }
 
@@ -165,7 +169,7 @@ engine::Routine IntroOutro::FadeInSequence() {
 
 engine::Routine IntroOutro::FadeInBoard(const Objects& topFrames, const Objects& topShadows,
                                         const Objects& topNumberShadows, Color skipColor) {
-  engine::GameObject& shadowObject = engine::Named("Shadow");
+  engine::GameObject& shadowObject = engine::Named(SceneNames::Shadow);
   const Color shadowColor = GlobalGameData::GameType == TypeOfGame::FREESTYLE
                                 ? Constants::COMMON_COLOR_HIGHLIGHT_FREESTYLE
                                 : Constants::COMMON_COLOR_HIGHLIGHT;
@@ -193,7 +197,7 @@ void IntroOutro::FinishIntro(Color skipColor, bool mapOpenForUse) {
   const std::int16_t level = GlobalGameData::Level;
   const bool freestyle = GlobalGameData::GameType == TypeOfGame::FREESTYLE;
   if ((freestyle && level != 1) || (!freestyle && level >= 8))
-    engine::ComponentOn<engine::Button>("SkipButton").interactable = true;
+    engine::ComponentOn<engine::Button>(SceneNames::SkipButton).interactable = true;
   Utils::SetFinalColor(skipColor, toSkipButtonOptional);
   Utils::SetFinalColor(Color::White(), toWhite);
   Utils::SetFinalColor(Constants::GREY, toGrey);
@@ -201,7 +205,7 @@ void IntroOutro::FinishIntro(Color skipColor, bool mapOpenForUse) {
   Utils::SetFinalColor(Constants::HIGHLIGHT_MAP, toHighLight);
   Utils::SetFinalColor(Constants::HIGHLIGHT_SCORE, toHighLightAlter);
   if (freestyle || !IsTutorialLevel()) {
-    engine::GameObject& mapFrame = engine::Named("MapFrame");
+    engine::GameObject& mapFrame = engine::Named(SceneNames::MapFrame);
     engine::ComponentOf<MapController>(mapFrame).CompleteNonPreferredGameMode();
     engine::ComponentOf<engine::Button>(mapFrame).interactable = mapOpenForUse;
   }

@@ -6,6 +6,7 @@
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
 #include "data/ProgressStore.h"
+#include "data/SceneNames.h"
 #include "platform/Lookup.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UI.h"
@@ -39,10 +40,9 @@ void HeightContorller::Start() {
   ads->init();
   state_.emplace(startHeights_, LevelTargets(), GlobalGameData::sequence, &DrawAngleIndex);
   sequenceMoves.reserve(4);
-  SequenceMoveInit("SequenceArrowD", "SequenceFrameD", "SequenceBackD", 4);
-  SequenceMoveInit("SequenceArrowC", "SequenceFrameC", "SequenceBackC", 3);
-  SequenceMoveInit("SequenceArrowB", "SequenceFrameB", "SequenceBackB", 2);
-  SequenceMoveInit("SequenceArrowA", "SequenceFrameA", "SequenceBackA", 1);
+  for (std::size_t i = 4; i-- > 0;)  // D (order 4) first, A (order 1) last
+    SequenceMoveInit(SceneNames::SequenceArrows[i], SceneNames::SequenceFrames[i], SceneNames::SequenceBacks[i],
+                     std::uint8_t(i + 1));
   LoadReferences();
   auto& introOutro = engine::ComponentOn<IntroOutro>(IOUTRO_S);
   StartRoutine(introOutro.Intro(&extendedGoList, &topNumbers, &topFrames, &topShadows, &topNumberShadows,
@@ -72,10 +72,10 @@ void HeightContorller::LoadReferences() {
   for (const auto& [tag, height] : columnHeights()) {
     for (engine::GameObject* obj : engine::FindWithTag(tag)) {
       extendedGoList.push_back(ExtendedGameObject{height, tag, obj});
-      if (NameHas(*obj, "Column")) columns.push_back(obj);
+      if (NameHas(*obj, SceneNames::Column)) columns.push_back(obj);
     }
   }
-  const auto& tops = engine::ComponentOn<TopGenerator>("Tops");
+  const auto& tops = engine::ComponentOn<TopGenerator>(SceneNames::Tops);
   topShadows = tops.topShadowList;
   topNumbers = tops.topNumberList;
   topFrames = tops.topFrameList;
@@ -165,7 +165,7 @@ void HeightContorller::OnSkipButtonCalled() {
   state_->Skip();
   engine::ComponentOf<SkipCounterHandler>(gameObject()).ShowSkips();
   MoveSequence();
-  if (state_->Skips() <= 0) engine::ComponentOn<engine::Text>("SkipText").text = "广告";
+  if (state_->Skips() <= 0) engine::ComponentOn<engine::Text>(SceneNames::SkipText).text = "广告";
 }
 
 // ---- Moves ----
@@ -210,12 +210,12 @@ void HeightContorller::LoseByColumn(const std::string& tag, BoardRules::Loss los
 }
 
 void HeightContorller::HandleGameWon() {
-  const auto& moves = engine::ComponentOn<MoveCounterHandler>("MainController");
+  const auto& moves = engine::ComponentOn<MoveCounterHandler>(SceneNames::MainController);
   const std::int32_t starsEarnedAlready = ProgressStore::RecordWin(moves.TotalMoves(), moves.RemainingStars());
   if (OnGameCompleted.HasSubscribers()) OnGameCompleted.Invoke();
-  engine::ComponentOn<engine::Text>("CountDownText").color = engine::Color::Clear();
-  engine::ComponentOn<engine::Image>("CountDownHighlight").color = engine::Color::Clear();
-  engine::ComponentOn<engine::Image>("CountDownHighlight2").color = engine::Color::Clear();
+  engine::ComponentOn<engine::Text>(SceneNames::CountDownText).color = engine::Color::Clear();
+  engine::ComponentOn<engine::Image>(SceneNames::CountDownHighlight).color = engine::Color::Clear();
+  engine::ComponentOn<engine::Image>(SceneNames::CountDownHighlight2).color = engine::Color::Clear();
   auto& introOutro = engine::ComponentOn<IntroOutro>(IOUTRO_S);
   StartRoutine(introOutro.Outro(&extendedGoList, &topNumbers, &topFrames, &topNumberShadows, starsEarnedAlready));
 }

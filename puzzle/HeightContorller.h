@@ -19,6 +19,7 @@
 #include "platform/Routine.h"
 #include "platform/Sprite.h"
 #include "common/CellMap.h"
+#include "data/SceneNames.h"
 #include "puzzle/ExtendedGameObject.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/SequenceMove.h"
@@ -31,7 +32,7 @@ class HeightContorller : public engine::Component {
   OnGameCompletedAction OnGameCompleted;  // raised once on a win, after the progress is written
   std::vector<SequenceMove> sequenceMoves;  // the four arrows, in creation order D, C, B, A
   std::string topClickedForOnUp;            // tag of the top last pressed; "" or "dummy" otherwise
-  static inline const std::string SIDE_S = "Side", IOUTRO_S = "IntroOutro";
+  static inline const std::string SIDE_S = SceneNames::Side, IOUTRO_S = SceneNames::IntroOutro;
   std::vector<engine::GameObject*> columns, topFrames, topNumbers, topShadows, topNumberShadows;
   std::vector<ExtendedGameObject> extendedGoList;  // every tagged object with its cell's start height
   CellMap<engine::ParticleSystem*> hintParticlesDict;

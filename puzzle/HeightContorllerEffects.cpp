@@ -5,6 +5,7 @@
 
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
+#include "data/SceneNames.h"
 #include "platform/Lookup.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UI.h"
@@ -105,15 +106,15 @@ engine::Routine HeightContorller::DisplayGameLostAndPlayAudio(std::string messag
     commonAudioSource->Play();
   }
   co_await engine::Seconds{0.1};
-  engine::GameObject& panel = GameLost(engine::Named("CanvasImages"));
+  engine::GameObject& panel = GameLost(engine::Named(SceneNames::CanvasImages));
   auto find = [&panel](const char* name) -> engine::GameObject& {
     engine::GameObject* child = panel.name == name ? &panel : panel.FindChild(name);
     if (!child) throw std::runtime_error(std::string("the lost panel has no \"") + name + "\"");
     return *child;
   };
-  auto& detail = engine::ComponentOf<engine::Text>(find("GameLostDetail"));
-  auto& text = engine::ComponentOf<engine::Text>(find("GameLostText"));
-  auto& highlight = engine::ComponentOf<engine::Image>(find("GameLostHighlight"));
+  auto& detail = engine::ComponentOf<engine::Text>(find(SceneNames::GameLostDetail));
+  auto& text = engine::ComponentOf<engine::Text>(find(SceneNames::GameLostText));
+  auto& highlight = engine::ComponentOf<engine::Image>(find(SceneNames::GameLostHighlight));
   detail.text = message;
   for (int i = 0; i < 100; ++i) {
     Utils::ColorizeMaskableGraphic(Constants::GREY, &detail, 2);
@@ -127,9 +128,9 @@ engine::Routine HeightContorller::DisplayGameLostAndPlayAudio(std::string messag
 }
 
 engine::Routine HeightContorller::ProcessColor() {
-  std::vector<engine::Graphic*> digits{&engine::ComponentOn<engine::Text>("Ones"),
-                                       &engine::ComponentOn<engine::Text>("Tens"),
-                                       &engine::ComponentOn<engine::Text>("Hundreds")};
+  std::vector<engine::Graphic*> digits{&engine::ComponentOn<engine::Text>(SceneNames::Ones),
+                                       &engine::ComponentOn<engine::Text>(SceneNames::Tens),
+                                       &engine::ComponentOn<engine::Text>(SceneNames::Hundreds)};
   for (int i = 0; i < 100; ++i) {
     Utils::ColorizeMaskableGraphics(kExhaustedDigits, digits, 2);
     co_await engine::Seconds{0.01};

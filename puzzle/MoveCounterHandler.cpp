@@ -7,6 +7,7 @@
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
 #include "data/ProgressStore.h"
+#include "data/SceneNames.h"
 #include "platform/Lookup.h"
 #include "common/Utils.h"
 #include "puzzle/HeightContorller.h"
@@ -23,13 +24,14 @@ bool Converged(engine::Color c, engine::Color target) {
 }  // namespace
 
 MoveCounterHandler::MoveCounterHandler()
-    : loseStarAt{LevelRank{GlobalGameData::loseStar.at(0), "Star1"}, LevelRank{GlobalGameData::loseStar.at(1), "Star2"},
-                 LevelRank{GlobalGameData::loseStar.at(2), "Star3"}} {}
+    : loseStarAt{LevelRank{GlobalGameData::loseStar.at(0), SceneNames::Star1},
+                 LevelRank{GlobalGameData::loseStar.at(1), SceneNames::Star2},
+                 LevelRank{GlobalGameData::loseStar.at(2), SceneNames::Star3}} {}
 
 void MoveCounterHandler::Start() {
-  CountDownText = &engine::ComponentOn<engine::Text>("CountDownText");
-  CountDownHL = &engine::ComponentOn<engine::Image>("CountDownHighlight");
-  CountDownHL2 = &engine::ComponentOn<engine::Image>("CountDownHighlight2");
+  CountDownText = &engine::ComponentOn<engine::Text>(SceneNames::CountDownText);
+  CountDownHL = &engine::ComponentOn<engine::Image>(SceneNames::CountDownHighlight);
+  CountDownHL2 = &engine::ComponentOn<engine::Image>(SceneNames::CountDownHighlight2);
   CountDownHL->color = engine::Color::Clear();
   CountDownHL2->color = engine::Color::Clear();
   remainingStars_ = 3;
@@ -85,15 +87,15 @@ void MoveCounterHandler::CheckStars(int moves) {
 }
 
 void MoveCounterHandler::UpdateOnes(std::uint8_t value) {
-  engine::ComponentOn<engine::Text>("Ones").text = std::to_string(int(value));
+  engine::ComponentOn<engine::Text>(SceneNames::Ones).text = std::to_string(int(value));
 }
 
 void MoveCounterHandler::UpdateTens(std::uint8_t value) {
-  engine::ComponentOn<engine::Text>("Tens").text = std::to_string(int(value));
+  engine::ComponentOn<engine::Text>(SceneNames::Tens).text = std::to_string(int(value));
 }
 
 void MoveCounterHandler::UpdateHundreds(std::uint8_t value) {
-  engine::ComponentOn<engine::Text>("Hundreds").text = std::to_string(int(value));
+  engine::ComponentOn<engine::Text>(SceneNames::Hundreds).text = std::to_string(int(value));
 }
 
 void MoveCounterHandler::UpdatePlayerStatus() {

@@ -8,6 +8,7 @@
 #include "ads/KorvoAds.h"
 #include "data/GlobalGameData.h"
 #include "data/ProgressStore.h"
+#include "data/SceneNames.h"
 #include "platform/Lookup.h"
 #include "platform/UI.h"
 #include "puzzle/HeightContorller.h"
@@ -29,7 +30,7 @@ void SkipCounterHandler::OnDestroy() {
 }
 
 void SkipCounterHandler::SkipCounterHandler_OnVideoWatched() {
-  engine::GameObject* label = engine::Find("SkipText");
+  engine::GameObject* label = engine::Find(SceneNames::SkipText);
   auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
   if (!text || !gameObject().activeInHierarchy()) return;
   text->text = "跳过";
@@ -42,6 +43,6 @@ std::int32_t SkipCounterHandler::Held() const {
 }
 
 void SkipCounterHandler::ShowSkips() {
-  engine::ComponentOn<engine::Text>("SkipOnes").text = std::to_string(skipOnes());
-  engine::ComponentOn<engine::Text>("SkipTens").text = std::to_string(skipTens());
+  engine::ComponentOn<engine::Text>(SceneNames::SkipOnes).text = std::to_string(skipOnes());
+  engine::ComponentOn<engine::Text>(SceneNames::SkipTens).text = std::to_string(skipTens());
 }

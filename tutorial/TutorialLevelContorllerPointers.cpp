@@ -1,5 +1,6 @@
 // Tutorial overlay: the fades and breathing of both fingers, and the moves of the pointing arrow.
 #include "common/FadeUntil.h"
+#include "data/SceneNames.h"
 #include "platform/Lookup.h"
 #include "tutorial/TutorialLevelContorller.h"
 
@@ -28,7 +29,7 @@ engine::Routine TutorialLevelContorller::FadeOutTutorialFinger(engine::Signal do
 }
 
 engine::Routine TutorialLevelContorller::FadeInTutorialFingerForCanvas(engine::Signal done) {
-  engine::Image& finger = engine::ComponentOn<engine::Image>("TutorialFingerForCanvas");
+  engine::Image& finger = engine::ComponentOn<engine::Image>(SceneNames::TutorialFingerForCanvas);
   co_await FadeUntil(RisesTo(0.9f), finger.color.a, [&] { return OpacityThenStep(finger, FingerImgColor, 3); });
   finger.color = FingerImgColor;
   fingerBreathing = StartRoutine(TutorialFingerBreathing(&finger.transform()));
@@ -36,7 +37,7 @@ engine::Routine TutorialLevelContorller::FadeInTutorialFingerForCanvas(engine::S
 }
 
 engine::Routine TutorialLevelContorller::FadeOutTutorialFingerForCanvas(engine::Signal done) {
-  engine::Image& finger = engine::ComponentOn<engine::Image>("TutorialFingerForCanvas");
+  engine::Image& finger = engine::ComponentOn<engine::Image>(SceneNames::TutorialFingerForCanvas);
   co_await FadeUntil(FallsTo(0.1f), finger.color.a, [&] { return OpacityThenStep(finger, Color::Clear(), 3); });
   finger.color = Color::Clear();
   done.Raise();
@@ -79,7 +80,7 @@ engine::Routine TutorialLevelContorller::TutorialFingerBreath(engine::Transform*
 }
 
 engine::Routine TutorialLevelContorller::MoveTutorialArrow(engine::Signal stepEnds) {
-  engine::Image& arrow = engine::ComponentOn<engine::Image>("TutorialArrow");
+  engine::Image& arrow = engine::ComponentOn<engine::Image>(SceneNames::TutorialArrow);
   co_await FadeUntil(RisesTo(0.99f), arrow.color.a, [&] { return OpacityThenStep(arrow, TutoralArrowColor, 3); });
   engine::Transform& place = arrow.transform();
   const float x0 = place.localPosition.x, y0 = place.localPosition.y;
@@ -101,7 +102,7 @@ engine::Routine TutorialLevelContorller::MoveTutorialArrow(engine::Signal stepEn
 }
 
 engine::Routine TutorialLevelContorller::DisplaceTutorialArrow() {
-  engine::Transform& place = engine::ComponentOn<engine::Image>("TutorialArrow").transform();
+  engine::Transform& place = engine::ComponentOn<engine::Image>(SceneNames::TutorialArrow).transform();
   const float x0 = place.localPosition.x, y0 = place.localPosition.y;
   co_await engine::Seconds{0.3};
   for (;;) {

@@ -1,6 +1,8 @@
 // Tutorial scripts: each lesson one routine, its instructions advanced by step presses, then one
 // cell at a time opened to taps.
+#include "data/Constants.h"
 #include "data/GlobalGameData.h"
+#include "data/SceneNames.h"
 #include "platform/Lookup.h"
 #include "presentation/IntroOutro.h"
 #include "puzzle/HeightContorller.h"
@@ -13,18 +15,20 @@ namespace {
 
 const std::string WIN_TEXT = "优秀";
 
-HeightContorller& Board() { return engine::ComponentOn<HeightContorller>("MainController"); }
+HeightContorller& Board() { return engine::ComponentOn<HeightContorller>(SceneNames::MainController); }
 
-TopEventHandler& TopEvents(const std::string& tag) { return engine::ComponentOn<TopEventHandler>("TopFrame" + tag); }
+TopEventHandler& TopEvents(const std::string& tag) {
+  return engine::ComponentOn<TopEventHandler>(Constants::TOP_FRAME_S + tag);
+}
 
-engine::Image& TutorialArrow() { return engine::ComponentOn<engine::Image>("TutorialArrow"); }
+engine::Image& TutorialArrow() { return engine::ComponentOn<engine::Image>(SceneNames::TutorialArrow); }
 
 }  // namespace
 
 // ---- Common steps ----
 
 void TutorialLevelContorller::ShowInstruction(const std::vector<std::string>& texts) {
-  engine::ComponentOn<engine::Text>("Instruction").text = texts.at(instructionStep);
+  engine::ComponentOn<engine::Text>(SceneNames::Instruction).text = texts.at(instructionStep);
 }
 
 engine::Signal TutorialLevelContorller::NextPress() {
@@ -47,10 +51,10 @@ engine::Routine TutorialLevelContorller::Steps(int presses, const std::vector<st
 
 engine::Routine TutorialLevelContorller::OpenNormalLevel(const std::vector<std::string>& texts) {
   InstantiateTutorialCanvas();
-  engine::Named("Map").SetActive(false);
+  engine::Named(SceneNames::Map).SetActive(false);
   ShowInstruction(texts);
   co_await Steps(1, texts);
-  engine::Named("TutorialLevelText").SetActive(false);
+  engine::Named(SceneNames::TutorialLevelText).SetActive(false);
 }
 
 void TutorialLevelContorller::SubscribeEndHandlers() {
@@ -73,23 +77,23 @@ void TutorialLevelContorller::PlayFreestyleLevelOne() { StartRoutine(FreestyleLe
 
 void TutorialLevelContorller::SetStepsButtonListener() {
   ButtonListener = engine::Delegate<>::Action(this, [this] { stepPressed_.Raise(); });
-  engine::ComponentOn<engine::Button>("OkButton").AddListener(ButtonListener);
+  engine::ComponentOn<engine::Button>(SceneNames::OkButton).AddListener(ButtonListener);
 }
 
 void TutorialLevelContorller::TutorialLevelContorller_OnGameCompleted() {
   if (isTutorialFinger) StartRoutine(FadeOutTutorialFinger());
   fingerBreathing.Stop();
-  engine::ComponentOn<engine::Text>("Instruction").text = WIN_TEXT;
+  engine::ComponentOn<engine::Text>(SceneNames::Instruction).text = WIN_TEXT;
 }
 
 void TutorialLevelContorller::TutorialLevelContorller_OnOutroFinished() {
-  engine::ComponentOn<engine::Text>("Instruction").text = endOfTutorialText;
+  engine::ComponentOn<engine::Text>(SceneNames::Instruction).text = endOfTutorialText;
 }
 
 void TutorialLevelContorller::TutorialLevelContorller_OnButtonUpOnTop(std::string /*tag*/) {
   // A release that made no move (the press began off this top) is not the tap asked for:
   // going on without it would leave the level unwinnable with the cells the script opens.
-  if (engine::ComponentOn<MoveCounterHandler>("MainController").TotalMoves() == 0) return;
+  if (engine::ComponentOn<MoveCounterHandler>(SceneNames::MainController).TotalMoves() == 0) return;
   tappedOnTop_.Raise();
 }
 
@@ -140,7 +144,7 @@ engine::Routine TutorialLevelContorller::NormalLevelFour() {
 engine::Routine TutorialLevelContorller::NormalLevelSeven() {
   const auto& texts = normalLevelSevenInstructions;
   co_await OpenNormalLevel(texts);
-  engine::ComponentOn<SkipCounterHandler>("MainController").ShowSkips();
+  engine::ComponentOn<SkipCounterHandler>(SceneNames::MainController).ShowSkips();
   co_await Steps(2, texts);
 
   // "Tap the column of height 1": the finger shows 2:0, which opens once the finger is in.
@@ -164,8 +168,8 @@ engine::Routine TutorialLevelContorller::NormalLevelSeven() {
   ShowInstruction(texts);
   engine::Signal fingerOut;
   StartRoutine(FadeOutTutorialFinger(fingerOut));
-  auto& skipImage = engine::ComponentOn<engine::Image>("SkipButton");
-  auto& skipText = engine::ComponentOn<engine::Text>("SkipText");
+  auto& skipImage = engine::ComponentOn<engine::Image>(SceneNames::SkipButton);
+  auto& skipText = engine::ComponentOn<engine::Text>(SceneNames::SkipText);
   SkipButtonColor = skipImage.color;
   SkipTextColor = skipText.color;
   skipImage.color = skipText.color = engine::Color::White();
@@ -173,7 +177,7 @@ engine::Routine TutorialLevelContorller::NormalLevelSeven() {
   engine::Signal canvasFingerIn;
   StartRoutine(FadeInTutorialFingerForCanvas(canvasFingerIn));
   co_await FingerFaded(canvasFingerIn, false);
-  auto& skipButton = engine::ComponentOn<engine::Button>("SkipButton");
+  auto& skipButton = engine::ComponentOn<engine::Button>(SceneNames::SkipButton);
   skipButton.interactable = true;
   skipButton.AddListener(ButtonListener);
   co_await Steps(1, texts);
@@ -198,9 +202,9 @@ engine::Routine TutorialLevelContorller::FreestyleLevelOne() {
   alphaForHL = 235;
   InstantiateTutorialCanvas();
   ShowInstruction(texts);
-  engine::Named("Instruction").transform.localPosition = {-5, -180, 0};
-  engine::Named("InstructionHL").transform.localPosition = {0, -180, 0};
-  engine::Named("OkButton").transform.localPosition = {5, -5, 0};
+  engine::Named(SceneNames::Instruction).transform.localPosition = {-5, -180, 0};
+  engine::Named(SceneNames::InstructionHL).transform.localPosition = {0, -180, 0};
+  engine::Named(SceneNames::OkButton).transform.localPosition = {5, -5, 0};
   co_await Steps(2, texts);
   TutorialArrow().SetEnabled(false);
   co_await Steps(1, texts);

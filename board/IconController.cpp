@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/Constants.h"
 #include "data/GlobalGameData.h"
 #include "data/SceneIndex.h"
 #include "data/SceneNames.h"
-#include "menus/LevelSceneController.h"
 #include "menus/SceneChanger.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -25,7 +25,7 @@ void IconController::SubscribeToIconClicks() {
 }
 
 void IconController::OnMenuIconClicked() {
-  GlobalGameData::Page = std::uint8_t((GlobalGameData::Level - 1) / LevelSceneController::BUTTONS_PER_PAGE + 1);
+  GlobalGameData::Page = std::uint8_t((GlobalGameData::Level - 1) / Constants::LEVELS_PER_PAGE + 1);
   engine::ComponentOn<SceneChanger>(SceneNames::SceneChanger).FadeToLevelAudioOverride(SceneIndex::LEVEL_SELECTION);
 }
 

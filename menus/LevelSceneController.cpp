@@ -35,6 +35,30 @@ T& Part(const GameObject& button, const std::string& name) {
   return engine::ComponentOf<T>(*part);
 }
 
+// The parts of a level button that its colour routines change.
+struct ButtonParts {
+  Graphic* self;
+  Graphic* moves;
+  Graphic* number;
+  Graphic* level;
+  Graphic* frame;
+  Graphic* movesIcon;
+  std::array<Graphic*, 3> stars;
+};
+
+ButtonParts PartsOf(GameObject& button) {
+  using LSC = LevelSceneController;
+  ButtonParts parts{&engine::ComponentOf<engine::Image>(button),
+                    &Part<engine::Text>(button, LSC::MOVES),
+                    &Part<engine::Text>(button, LSC::NUMBER),
+                    &Part<engine::Text>(button, LSC::LEVEL),
+                    &Part<engine::Image>(button, LSC::FRAME),
+                    &Part<engine::Image>(button, LSC::MOVES_ICON_S),
+                    {}};
+  for (std::size_t k = 0; k < 3; ++k) parts.stars[k] = &Part<engine::Image>(button, *LSC::STAR_NAMES[k]);
+  return parts;
+}
+
 // A page arrow: a child of "Icons", found also while it is hidden.
 GameObject& Arrow(const std::string& name) {
   GameObject* arrow = engine::Named(SceneNames::Icons).FindChild(name);
@@ -196,11 +220,11 @@ void LevelSceneController::ColourEarnedStars(GameObject& button, int number) {
 }
 
 void LevelSceneController::SetFinalLockedColours(GameObject& button) {
-  Part<engine::Text>(button, NUMBER).color = Constants::COMMON_COLOR_1;
-  Part<engine::Text>(button, LEVEL).color = Constants::COMMON_COLOR_1;
-  Part<engine::Image>(button, FRAME).color = Constants::GREY_FRAME;
-  Part<engine::Image>(button, MOVES_ICON_S).color = Color::Clear();
-  for (const std::string* star : STAR_NAMES) Part<engine::Image>(button, *star).color = Constants::GREY_STAR;
+  const ButtonParts parts = PartsOf(button);
+  parts.number->color = parts.level->color = Constants::COMMON_COLOR_1;
+  parts.frame->color = Constants::GREY_FRAME;
+  parts.movesIcon->color = Color::Clear();
+  for (Graphic* star : parts.stars) star->color = Constants::GREY_STAR;
   isDisabledButtonUpdateCompleted = true;
 }
 
@@ -267,47 +291,36 @@ engine::Routine LevelSceneController::PlayableColours(GameObject* button, int nu
   Color targets[3];
   for (int k = 0; k < 3; ++k) targets[k] = k < earned ? Constants::YELLOW_STAR : Constants::BLACK_STAR;
 
-  Graphic* self = &engine::ComponentOf<engine::Image>(*button);
-  Graphic* texts[3] = {&Part<engine::Text>(*button, MOVES), &Part<engine::Text>(*button, NUMBER),
-                       &Part<engine::Text>(*button, LEVEL)};
-  Graphic* frame = &Part<engine::Image>(*button, FRAME);
-  Graphic* movesIcon = &Part<engine::Image>(*button, MOVES_ICON_S);
-  Graphic* starImages[3];
-  for (int k = 0; k < 3; ++k) starImages[k] = &Part<engine::Image>(*button, *STAR_NAMES[k]);
+  const ButtonParts parts = PartsOf(*button);
+  Graphic* const texts[3] = {parts.moves, parts.number, parts.level};
 
   for (int i = 0; i < COLOUR_STEPS; ++i) {
-    Utils::ColorizeMaskableGraphic(BUTTON_RAMP_COLOR, self, i);
+    Utils::ColorizeMaskableGraphic(BUTTON_RAMP_COLOR, parts.self, i);
     for (Graphic* text : texts) Utils::ColorizeMaskableGraphic(Constants::BRIGHT_FONT, text, i);
-    Utils::ColorizeMaskableGraphic(Constants::BRIGHT_FRAME, frame, i);
-    Utils::ColorizeMaskableGraphic(Constants::MOVES_ICON, movesIcon, i);
-    for (int k = 0; k < 3; ++k) Utils::ColorizeMaskableGraphic(targets[k], starImages[k], i);
+    Utils::ColorizeMaskableGraphic(Constants::BRIGHT_FRAME, parts.frame, i);
+    Utils::ColorizeMaskableGraphic(Constants::MOVES_ICON, parts.movesIcon, i);
+    for (std::size_t k = 0; k < 3; ++k) Utils::ColorizeMaskableGraphic(targets[k], parts.stars[k], i);
     co_await engine::NextFrame{};
   }
   for (Graphic* text : texts) text->color = Constants::BRIGHT_FONT;
-  frame->color = Constants::BRIGHT_FRAME;
-  movesIcon->color = Constants::MOVES_ICON;
-  for (int k = 0; k < 3; ++k) starImages[k]->color = targets[k];
+  parts.frame->color = Constants::BRIGHT_FRAME;
+  parts.movesIcon->color = Constants::MOVES_ICON;
+  for (std::size_t k = 0; k < 3; ++k) parts.stars[k]->color = targets[k];
   ColourEarnedStars(*button, number);
   isEnabledButtonUpdateCompleted = true;
 }
 
 engine::Routine LevelSceneController::LockedColours(GameObject* button) {
   isDisabledButtonUpdateCompleted = false;
-  Graphic* self = &engine::ComponentOf<engine::Image>(*button);
-  Graphic* number = &Part<engine::Text>(*button, NUMBER);
-  Graphic* caption = &Part<engine::Text>(*button, LEVEL);
-  Graphic* frame = &Part<engine::Image>(*button, FRAME);
-  Graphic* movesIcon = &Part<engine::Image>(*button, MOVES_ICON_S);
-  Graphic* starImages[3];
-  for (int k = 0; k < 3; ++k) starImages[k] = &Part<engine::Image>(*button, *STAR_NAMES[k]);
+  const ButtonParts parts = PartsOf(*button);
 
   for (int i = 0; i < COLOUR_STEPS; ++i) {
-    Utils::ColorizeMaskableGraphic(BUTTON_RAMP_COLOR, self, i);
-    Utils::ColorizeMaskableGraphic(Constants::COMMON_COLOR_1, number, i);
-    Utils::ColorizeMaskableGraphic(Constants::COMMON_COLOR_1, caption, i);
-    Utils::ColorizeMaskableGraphic(Constants::GREY_FRAME, frame, i);
-    Utils::ColorizeMaskableGraphic(Color::Clear(), movesIcon, i);
-    for (Graphic* star : starImages) Utils::ColorizeMaskableGraphic(Constants::GREY_STAR, star, i);
+    Utils::ColorizeMaskableGraphic(BUTTON_RAMP_COLOR, parts.self, i);
+    Utils::ColorizeMaskableGraphic(Constants::COMMON_COLOR_1, parts.number, i);
+    Utils::ColorizeMaskableGraphic(Constants::COMMON_COLOR_1, parts.level, i);
+    Utils::ColorizeMaskableGraphic(Constants::GREY_FRAME, parts.frame, i);
+    Utils::ColorizeMaskableGraphic(Color::Clear(), parts.movesIcon, i);
+    for (Graphic* star : parts.stars) Utils::ColorizeMaskableGraphic(Constants::GREY_STAR, star, i);
     co_await engine::NextFrame{};
   }
   SetFinalLockedColours(*button);

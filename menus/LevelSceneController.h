@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "data/Constants.h"
 #include "data/LevelRecords.h"
 #include "data/SceneNames.h"
 #include "platform/Audio.h"
@@ -24,7 +25,7 @@ class LevelSceneController : public engine::Component, public LevelSceneControll
                                   MOVES_ICON_S = SceneNames::MovesIcon, FRAME = SceneNames::Frame,
                                   STAR1 = SceneNames::Star1, STAR2 = SceneNames::Star2, STAR3 = SceneNames::Star3;
   static inline const std::string* const STAR_NAMES[3] = {&STAR1, &STAR2, &STAR3};  // in earning order
-  static constexpr int BUTTONS_PER_PAGE = 15;
+  static constexpr int BUTTONS_PER_PAGE = Constants::LEVELS_PER_PAGE;
 
   bool isButtonUpdating = false;                 // a page change runs
   bool isEnabledButtonUpdateCompleted = true;    // no playable button's colour routine runs

@@ -16,6 +16,7 @@
 #include "platform/Lookup.h"
 #include "platform/SpriteRenderer.h"
 #include "presentation/IntroOutro.h"
+#include "puzzle/BoardRules.h"
 #include "puzzle/ExtendedGameObject.h"
 #include "puzzle/HeightContorller.h"
 #include "tutorial/TutorialLevelContorller.h"
@@ -26,14 +27,12 @@ using engine::Color;
 using TypeOfGame = GlobalGameData::TypeOfGame;
 
 constexpr int RISE_STEPS = 40;
-constexpr int LOWEST_HEIGHT = -20;
 
-// Normal levels 1, 4 and 7 and freestyle level 1 run a tutorial script.
-bool IsTutorialLevel() {
-  const std::int16_t level = GlobalGameData::Level;
-  if (GlobalGameData::GameType == TypeOfGame::FREESTYLE) return level == 1;
-  return level == 1 || level == 4 || level == 7;
-}
+bool Freestyle() { return GlobalGameData::GameType == TypeOfGame::FREESTYLE; }
+
+BoardRules::Tutorial LevelTutorial() { return BoardRules::TutorialOf(Freestyle(), GlobalGameData::Level); }
+
+bool LevelSkipsOpen() { return BoardRules::SkipsOpen(Freestyle(), GlobalGameData::Level); }
 
 }  // namespace
 
@@ -81,12 +80,13 @@ engine::Routine IntroOutro::RaiseBoard(std::vector<ExtendedGameObject>& extended
 
   // A cell of starting height H moves up min(H + 21, 40) steps and counts -20 .. H.
   for (int k = 0; k < RISE_STEPS; ++k) {
-    const int h = LOWEST_HEIGHT + k;
+    const int h = BoardRules::LOW_LIMIT + k;
     for (ExtendedGameObject& entry : extendedGoList) {
       if (entry.Height < h) continue;
       entry.GameObj->transform.Translate({0, 0, -Constants::HEIGHT_CHAGNE});
       if (entry.GameObj->name.find(Constants::TOP_NUMBER_S) != std::string::npos)
-        engine::ComponentOf<engine::SpriteRenderer>(*entry.GameObj).sprite = numberSprites.at(std::size_t(h + 20));
+        engine::ComponentOf<engine::SpriteRenderer>(*entry.GameObj).sprite =
+            numberSprites.at(BoardRules::NumberIndex(h));
     }
     co_await engine::Seconds{0.05};
     const Color numberColor = Color::Bytes(255, 255, 255, 21 + 6 * k);
@@ -96,12 +96,10 @@ engine::Routine IntroOutro::RaiseBoard(std::vector<ExtendedGameObject>& extended
 }
 
 Color IntroOutro::PrepareInterface() {
-  const std::int16_t level = GlobalGameData::Level;
-  const bool freestyle = GlobalGameData::GameType == TypeOfGame::FREESTYLE;
   if (GlobalGameData::IsSoundOn()) gameMusicSource->Play();
 
   Color skipColor = Color::White();
-  if ((!freestyle && level < 8) || (freestyle && level == 1)) {
+  if (!LevelSkipsOpen()) {
     engine::ComponentOn<engine::Text>(SceneNames::SkipOnes).text = "-";
     engine::ComponentOn<engine::Text>(SceneNames::SkipTens).text = "-";
     skipColor = Color::Bytes(255, 255, 255, 100);
@@ -134,20 +132,24 @@ Color IntroOutro::PrepareInterface() {
 }
 
 bool IntroOutro::OpenForPlay() {
-  const std::int16_t level = GlobalGameData::Level;
-  const bool freestyle = GlobalGameData::GameType == TypeOfGame::FREESTYLE;
   bool mapOpenForUse = false;
-  if (IsTutorialLevel()) {
+  if (const BoardRules::Tutorial script = LevelTutorial(); script != BoardRules::Tutorial::None) {
     // The level's script opens the tops one at a time.
     auto& tutorial = engine::ComponentOn<TutorialLevelContorller>(SceneNames::TutorialController);
-    if (freestyle)
-      tutorial.PlayFreestyleLevelOne();
-    else if (level == 1)
-      tutorial.PlayNormalLevelOne();
-    else if (level == 4)
-      tutorial.PlayNormalLevelFour();
-    else
-      tutorial.PlayNormalLevelSeven();
+    switch (script) {
+      case BoardRules::Tutorial::FreestyleOne:
+        tutorial.PlayFreestyleLevelOne();
+        break;
+      case BoardRules::Tutorial::NormalOne:
+        tutorial.PlayNormalLevelOne();
+        break;
+      case BoardRules::Tutorial::NormalFour:
+        tutorial.PlayNormalLevelFour();
+        break;
+      default:
+        tutorial.PlayNormalLevelSeven();
+        break;
+    }
     tutorial.SetStepsButtonListener();
   } else {
     mapOpenForUse = true;
@@ -194,17 +196,14 @@ engine::Routine IntroOutro::FadeInBoard(const Objects& topFrames, const Objects&
 }
 
 void IntroOutro::FinishIntro(Color skipColor, bool mapOpenForUse) {
-  const std::int16_t level = GlobalGameData::Level;
-  const bool freestyle = GlobalGameData::GameType == TypeOfGame::FREESTYLE;
-  if ((freestyle && level != 1) || (!freestyle && level >= 8))
-    engine::ComponentOn<engine::Button>(SceneNames::SkipButton).interactable = true;
+  if (LevelSkipsOpen()) engine::ComponentOn<engine::Button>(SceneNames::SkipButton).interactable = true;
   Utils::SetFinalColor(skipColor, toSkipButtonOptional);
   Utils::SetFinalColor(Color::White(), toWhite);
   Utils::SetFinalColor(Constants::GREY, toGrey);
   Utils::SetFinalColor(Constants::COMMON_COLOR_STAR, toStar);
   Utils::SetFinalColor(Constants::HIGHLIGHT_MAP, toHighLight);
   Utils::SetFinalColor(Constants::HIGHLIGHT_SCORE, toHighLightAlter);
-  if (freestyle || !IsTutorialLevel()) {
+  if (Freestyle() || LevelTutorial() == BoardRules::Tutorial::None) {
     engine::GameObject& mapFrame = engine::Named(SceneNames::MapFrame);
     engine::ComponentOf<MapController>(mapFrame).CompleteNonPreferredGameMode();
     engine::ComponentOf<engine::Button>(mapFrame).interactable = mapOpenForUse;

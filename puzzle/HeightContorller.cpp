@@ -23,11 +23,6 @@ bool NameHas(const engine::GameObject& obj, const std::string& part) {
   return obj.name.find(part) != std::string::npos;
 }
 
-// Cells of the hint effects, in the order of hintParticles.
-const std::array<const std::string*, 9> kHintCells{&Constants::COL00, &Constants::COL01, &Constants::COL02,
-                                                   &Constants::COL10, &Constants::COL11, &Constants::COL12,
-                                                   &Constants::COL20, &Constants::COL21, &Constants::COL22};
-
 }  // namespace
 
 void HeightContorller::Awake() {
@@ -47,7 +42,8 @@ void HeightContorller::Start() {
   auto& introOutro = engine::ComponentOn<IntroOutro>(IOUTRO_S);
   StartRoutine(introOutro.Intro(&extendedGoList, &topNumbers, &topFrames, &topShadows, &topNumberShadows,
                                 &numberSprites, columnHeights(), targetHeights()));
-  for (std::size_t i = 0; i < kHintCells.size(); ++i) hintParticlesDict.Add(*kHintCells[i], hintParticles[i]);
+  for (std::size_t i = 0; i < Constants::HINT_ORDER.size(); ++i)
+    hintParticlesDict.Add(Constants::HINT_ORDER[i], hintParticles[i]);
 }
 
 std::int32_t HeightContorller::Height(const std::string& tag) const { return state_->Height(BoardRules::CellIndex(tag)); }
@@ -178,8 +174,7 @@ std::pair<engine::GameObject*, engine::GameObject*> HeightContorller::ShiftCell(
     obj->transform.SetPosition(obj->transform.position() + engine::Vec3(0, 0, dz));
     if (NameHas(*obj, Constants::TOP_SHADOW_S)) SetTopShadow(obj, tag);
     if (NameHas(*obj, Constants::TOP_NUMBER_S)) {
-      const auto sprite = std::size_t(h - BoardRules::LOW_LIMIT);  // the lowest height's sprite is first
-      engine::ComponentOf<engine::SpriteRenderer>(*obj).sprite = numberSprites.at(sprite);
+      engine::ComponentOf<engine::SpriteRenderer>(*obj).sprite = numberSprites.at(BoardRules::NumberIndex(h));
       number = obj;
     }
     if (NameHas(*obj, Constants::TOP_FRAME_S)) frame = obj;

@@ -40,7 +40,7 @@ class HeightContorller : public engine::Component {
   engine::AudioSource* commonAudioSource = nullptr;  // scene
   engine::AudioClipPtr levelFailedClip, skipClip;    // scene
   std::array<engine::ParticleSystem*, 9> hintParticles{};  // scene, cells "0:0" .. "2:2"
-  std::vector<engine::SpritePtr> numberSprites;            // scene: sprite of height h at h + 20
+  std::vector<engine::SpritePtr> numberSprites;            // scene: sprite of height h at NumberIndex(h)
   std::function<engine::GameObject&(engine::GameObject& parent)> GameLost;  // scene template
 
   // Takes the starting heights from the level loader.

@@ -24,9 +24,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
 
-// Cell tags in the order of the hint effects: first digit, then second, ascending.
-const std::array<std::string, 9> kHintOrder{"0:0", "0:1", "0:2", "1:0", "1:1", "1:2", "2:0", "2:1", "2:2"};
-
 // Centre of a cell in the board plane.
 Vec3 CellCentre(const std::string& tag, float z) {
   const int r = tag[0] - '0', c = tag[2] - '0';
@@ -113,9 +110,9 @@ Effects BuildEffects(engine::Scene& scene) {
   // Hint effects are not tagged with their cell: the intro and outro move every tagged object,
   // while a raise places its hint itself.
   GameObject& hints = scene.Create("HintParticles");
-  for (std::size_t i = 0; i < kHintOrder.size(); ++i) {
-    GameObject& obj = scene.Create("HintParticle" + kHintOrder[i], &hints);
-    obj.transform.localPosition = CellCentre(kHintOrder[i], -2.2f);
+  for (std::size_t i = 0; i < Constants::HINT_ORDER.size(); ++i) {
+    GameObject& obj = scene.Create("HintParticle" + Constants::HINT_ORDER[i], &hints);
+    obj.transform.localPosition = CellCentre(Constants::HINT_ORDER[i], -2.2f);
     auto& ps = obj.AddComponent<engine::ParticleSystem>();
     ps.emissionEnabled = false;  // a play is one burst
     ps.burst = 14;

@@ -1,4 +1,5 @@
 // Tutorial overlay: the fades and breathing of both fingers, and the moves of the pointing arrow.
+#include "common/Breath.h"
 #include "common/FadeUntil.h"
 #include "data/SceneNames.h"
 #include "platform/Lookup.h"
@@ -8,8 +9,6 @@ namespace {
 
 using engine::Color;
 
-constexpr float BREATH_GROWTH = 0.05f;  // in x
-constexpr float BREATH_Y_STEP = 0.005f;
 constexpr float ARROW_BOB_HEIGHT = 15;
 constexpr float ARROW_BOB_STEP = 0.3f;
 
@@ -52,31 +51,7 @@ engine::Routine TutorialLevelContorller::TutorialFingerBreathing(engine::Transfo
 }
 
 engine::Routine TutorialLevelContorller::TutorialFingerBreath(engine::Transform* transform) {
-  const float x0 = transform->localScale.x, y0 = transform->localScale.y;
-  const float target = x0 + BREATH_GROWTH;
-  const float dx = (target - x0) / 10;
-  float x = x0, y = y0;
-  for (bool last = false; !last;) {
-    x += dx;
-    if (x > target) {
-      x = target;
-      last = true;
-    }
-    y += BREATH_Y_STEP;
-    transform->localScale = {x, y, 1};
-    co_await engine::Seconds{0.02};
-  }
-  for (bool last = false; !last;) {
-    x -= dx;
-    if (x < x0) {
-      x = x0;
-      last = true;
-    }
-    y -= BREATH_Y_STEP;
-    transform->localScale = {x, y, 1};
-    co_await engine::Seconds{0.03};
-  }
-  transform->localScale = {x0, y0, 1};
+  return Breath(transform, {.widen = 0.05f, .steps = 10, .heighten = 0.005f, .growWait = 0.02, .shrinkWait = 0.03});
 }
 
 engine::Routine TutorialLevelContorller::MoveTutorialArrow(engine::Signal stepEnds) {

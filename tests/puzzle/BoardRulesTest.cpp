@@ -191,6 +191,26 @@ TEST(BoardRules, ArrowsUseListThenTopUpThenPlayDraws) {
   }
 }
 
+// Which levels run a script and which open the skip button, for every level that has either.
+TEST(BoardRules, TutorialAndSkipLevels) {
+  using BoardRules::Tutorial;
+  struct Case {
+    bool freestyle;
+    int level;
+    Tutorial tutorial;
+    bool skips;
+  };
+  const Case cases[] = {{false, 1, Tutorial::NormalOne, false},   {false, 2, Tutorial::None, false},
+                        {false, 4, Tutorial::NormalFour, false},  {false, 7, Tutorial::NormalSeven, false},
+                        {false, 8, Tutorial::None, true},         {false, 150, Tutorial::None, true},
+                        {true, 1, Tutorial::FreestyleOne, false}, {true, 2, Tutorial::None, true},
+                        {true, 4, Tutorial::None, true},          {true, 7, Tutorial::None, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(BoardRules::TutorialOf(c.freestyle, c.level), c.tutorial) << c.freestyle << " " << c.level;
+    EXPECT_EQ(BoardRules::SkipsOpen(c.freestyle, c.level), c.skips) << c.freestyle << " " << c.level;
+  }
+}
+
 TEST(BoardRules, SeededDrawsRepeatAndStayInRange) {
   auto a = BoardRules::SeededDraw(7), b = BoardRules::SeededDraw(7), c = BoardRules::SeededDraw(8);
   bool differs = false;

@@ -7,7 +7,7 @@
 // neighbours) of the catalogues under DIR/Levels, builds a pool of candidates for every other
 // level, grades each one (see Grade.h)
 // and chooses the levels along the curve; it rewrites both catalogues and writes
-// DOCS/levels.md and DOCS/levels.csv (tools/plot_levels.py draws DOCS/levels.png from it).
+// DOCS/levels.md and DOCS/levels.csv (tools/levels/plot_levels.py draws DOCS/levels.png from it).
 // The same seed gives the same files.
 #include <algorithm>
 #include <atomic>
@@ -204,7 +204,7 @@ void WriteDocs(const Options& o, const std::vector<Graded>& normal, const std::v
   char line[256];
   md << "# Levels\n\n"
         "Both catalogues are made by `pillars_level_tool make --seed " << o.seed << " --seeds " << o.seeds
-     << "` (tools/levels/) and plotted by `tools/plot_levels.py`. The tool builds candidates backwards from "
+     << "` (tools/levels/) and plotted by `tools/levels/plot_levels.py`. The tool builds candidates backwards from "
         "their goals around an idea, grades each one with the game's own rules and picks the levels along a "
         "rising curve: three steps up, a hard level, a breather, and no level easier than the one five places "
         "before it. Normal levels 1, 4 and 7 and freestyle level 1 are kept as the tutorials need them, and "

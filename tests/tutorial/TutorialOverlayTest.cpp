@@ -162,3 +162,50 @@ TEST_F(TutorialOverlayTest, ArrowVisitsTheFourSequenceArrowsWhileStepFive) {
 }
 
 }  // namespace
+
+namespace {
+
+// The alpha of a sprite or image after each frame until `done` holds (at most 300 frames).
+template <class Read>
+std::vector<float> AlphasUntil(engine::Engine& eng, Read alpha, const engine::Signal& done) {
+  std::vector<float> out;
+  for (int i = 0; i < 300 && !done.Raised(); ++i) {
+    eng.Frame();
+    out.push_back(alpha());
+  }
+  return out;
+}
+
+}  // namespace
+
+// The world finger's fade reads its opacity before each step, so it makes one step more once it
+// is at 0.9; then the finger and its solid form take the finger's colour, not white.
+TEST_F(TutorialOverlayTest, WorldFingerFadesInToItsColourAndItsSolidFormFollows) {
+  engine::Signal fadedIn;
+  tut->InstantiateTutorialFinger({0.15f, 0, 0.4f}, fadedIn);
+  const auto alphas = AlphasUntil(
+      eng, [this] { return tut->FingerImg->color.a; }, fadedIn);
+  ASSERT_TRUE(fadedIn.Raised());
+  ASSERT_GE(alphas.size(), 4u);
+  EXPECT_EQ(tut->FingerImg->color, tut->FingerImgColor);
+  EXPECT_GE(alphas[alphas.size() - 3], 0.9f) << "the step taken at 0.9";
+  EXPECT_LT(alphas[alphas.size() - 4], 0.9f);
+  eng.Frame();  // the solid form follows in its update
+  const Color solid = engine::ComponentOn<engine::SpriteRenderer>("FingerSolid").color;
+  EXPECT_EQ(solid, tut->FingerImgColor);
+}
+
+// Level seven's canvas finger fades in to the finger's colour, and its solid form with it.
+TEST_F(TutorialOverlayTest, CanvasFingerFadesInToItsColourAndItsSolidFormFollows) {
+  tut->InstantiateTutorialCanvas();
+  engine::Signal fadedIn;
+  tut->StartRoutine(tut->FadeInTutorialFingerForCanvas(fadedIn));
+  auto& finger = engine::ComponentOn<engine::Image>("TutorialFingerForCanvas");
+  AlphasUntil(
+      eng, [&] { return finger.color.a; }, fadedIn);
+  ASSERT_TRUE(fadedIn.Raised());
+  EXPECT_EQ(finger.color, tut->FingerImgColor);
+  eng.Frame();
+  EXPECT_EQ(engine::ComponentOn<engine::Image>("TutorialFingerSolid").color, tut->FingerImgColor);
+  EXPECT_TRUE(tut->fingerBreathing.Running());
+}

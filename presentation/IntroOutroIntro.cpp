@@ -209,4 +209,5 @@ void IntroOutro::FinishIntro(Color skipColor, bool mapOpenForUse) {
     engine::ComponentOf<engine::Button>(mapFrame).interactable = mapOpenForUse;
   }
   isIntroFinished = true;
+  introFinished.Raise();
 }

@@ -14,6 +14,7 @@
 #include "platform/Lookup.h"
 #include "platform/SpriteRenderer.h"
 #include "presentation/IntroOutro.h"
+#include "puzzle/BoardRules.h"
 #include "puzzle/ExtendedGameObject.h"
 #include "puzzle/MoveCounterHandler.h"
 #include "puzzle/SkipCounterHandler.h"
@@ -43,9 +44,10 @@ engine::Routine IntroOutro::Outro(std::vector<ExtendedGameObject>* extendedGoLis
                                   std::vector<engine::GameObject*>* topNumberShadows, std::int32_t starsEarnedAlready) {
   const std::int16_t level = GlobalGameData::Level;
   const bool freestyle = GlobalGameData::GameType == TypeOfGame::FREESTYLE;
-  if (freestyle || level >= 7) engine::ComponentOn<engine::Button>(SceneNames::SkipButton).interactable = true;
+  if (BoardRules::SkipsOpenAfterWin(freestyle, level))
+    engine::ComponentOn<engine::Button>(SceneNames::SkipButton).interactable = true;
 
-  co_await engine::WaitUntil{[this] { return isIntroFinished; }, 0.1};
+  co_await introFinished.Every(0.1);  // the outro follows the intro on a 0.1 s check
   co_await WinEffect();
   co_await FadeOutTops(*topNumbers, *topFrames, *topNumberShadows);
   const bool hasNextLevel = level < GlobalGameData::ActualLevelCount;

@@ -117,6 +117,9 @@ constexpr Tutorial TutorialOf(bool freestyle, int level) {
 // Whether a level's skip button takes presses of its own: normal levels from 8 on, freestyle
 // levels from 2 on (level seven's script opens it for one skip).
 constexpr bool SkipsOpen(bool freestyle, int level) { return freestyle ? level != 1 : level >= 8; }
+// Whether a won level's result leaves the skip button usable: every freestyle level, and the
+// normal levels from the skip tutorial (7) on.
+constexpr bool SkipsOpenAfterWin(bool freestyle, int level) { return freestyle || level >= 7; }
 
 // A source of uniform integers 0 … 7, one per random arrow angle.
 using AngleDraw = std::function<int()>;

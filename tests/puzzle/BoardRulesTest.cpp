@@ -198,16 +198,17 @@ TEST(BoardRules, TutorialAndSkipLevels) {
     bool freestyle;
     int level;
     Tutorial tutorial;
-    bool skips;
+    bool skips, skipsAfterWin;
   };
-  const Case cases[] = {{false, 1, Tutorial::NormalOne, false},   {false, 2, Tutorial::None, false},
-                        {false, 4, Tutorial::NormalFour, false},  {false, 7, Tutorial::NormalSeven, false},
-                        {false, 8, Tutorial::None, true},         {false, 150, Tutorial::None, true},
-                        {true, 1, Tutorial::FreestyleOne, false}, {true, 2, Tutorial::None, true},
-                        {true, 4, Tutorial::None, true},          {true, 7, Tutorial::None, true}};
+  const Case cases[] = {{false, 1, Tutorial::NormalOne, false, false},  {false, 2, Tutorial::None, false, false},
+                        {false, 4, Tutorial::NormalFour, false, false}, {false, 6, Tutorial::None, false, false},
+                        {false, 7, Tutorial::NormalSeven, false, true}, {false, 8, Tutorial::None, true, true},
+                        {false, 150, Tutorial::None, true, true},       {true, 1, Tutorial::FreestyleOne, false, true},
+                        {true, 2, Tutorial::None, true, true},          {true, 7, Tutorial::None, true, true}};
   for (const Case& c : cases) {
     EXPECT_EQ(BoardRules::TutorialOf(c.freestyle, c.level), c.tutorial) << c.freestyle << " " << c.level;
     EXPECT_EQ(BoardRules::SkipsOpen(c.freestyle, c.level), c.skips) << c.freestyle << " " << c.level;
+    EXPECT_EQ(BoardRules::SkipsOpenAfterWin(c.freestyle, c.level), c.skipsAfterWin) << c.freestyle << " " << c.level;
   }
 }
 

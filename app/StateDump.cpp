@@ -6,6 +6,7 @@
 
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
+#include "data/SceneNames.h"
 #include "menus/LevelSceneController.h"
 #include "menus/MenuSceneController.h"
 #include "platform/UI.h"
@@ -31,34 +32,28 @@ ordered_json Progress(const std::shared_ptr<GlobalGameData::PlayerDataList>& lis
 }
 
 void AddPuzzle(engine::Engine& engine, ordered_json& j) {
-  engine::GameObject* main = engine.Find("MainController");
+  engine::GameObject* main = engine.Find(SceneNames::MainController);
   auto* board = main ? main->GetComponent<HeightContorller>() : nullptr;
-  if (!board) return;
-  j["heights"] = Cells(board->columnHeights);
-  j["targets"] = Cells(board->targetHeights);
+  if (!board || !board->Started()) return;
+  const BoardRules::PuzzleState& state = board->State();
+  j["heights"] = Cells(board->columnHeights());
+  j["targets"] = Cells(board->targetHeights());
   auto* moves = main->GetComponent<MoveCounterHandler>();
   auto* skips = main->GetComponent<SkipCounterHandler>();
   j["moves"] = moves ? ordered_json(moves->TotalMoves()) : ordered_json(nullptr);
   j["stars"] = moves ? ordered_json(int(moves->RemainingStars())) : ordered_json(nullptr);
-  j["skips"] = skips ? ordered_json(skips->skipTens * 10 + skips->skipOnes) : ordered_json(nullptr);
+  j["skips"] = skips ? ordered_json(state.Skips()) : ordered_json(nullptr);
   ordered_json arrows = ordered_json::array();
-  for (int order = 4; order >= 1; --order)
-    for (const SequenceMove& m : board->sequenceMoves)
-      if (m.Order == order) arrows.push_back(m.Angle);
+  for (std::int32_t angle : state.Arrows().Row()) arrows.push_back(angle);
   j["arrows"] = arrows;
-  engine::GameObject* detail = engine.Find("GameLostDetail");
+  engine::GameObject* detail = engine.Find(SceneNames::GameLostDetail);
   auto* lostText = detail ? detail->GetComponent<engine::Text>() : nullptr;
   j["lost"] = lostText ? ordered_json(lostText->text) : ordered_json(nullptr);
-  // Won: the result panel is up, or the last move brought every column onto its target
-  // (the controller then wrote the progress and started the outro).
-  bool onTarget = !board->columnHeights.empty();
-  for (const auto& [tag, h] : board->columnHeights)
-    onTarget = onTarget && board->targetHeights.contains(tag) && board->targetHeights.at(tag) == h;
-  j["won"] = engine.Find("GameResult") != nullptr || (onTarget && moves && moves->TotalMoves() > 0);
+  j["won"] = state.Won();
 }
 
 void AddMenu(engine::Engine& engine, ordered_json& j) {
-  engine::GameObject* obj = engine.Find("MenuSceneController");
+  engine::GameObject* obj = engine.Find(SceneNames::MenuSceneController);
   auto* menu = obj ? obj->GetComponent<MenuSceneController>() : nullptr;
   if (!menu) return;
   j["starCount"] = menu->starCount;
@@ -67,7 +62,7 @@ void AddMenu(engine::Engine& engine, ordered_json& j) {
 
 void AddLevelSelection(engine::Engine& engine, ordered_json& j) {
   j["page"] = GlobalGameData::Page;
-  engine::GameObject* obj = engine.Find("LevelSceneController");
+  engine::GameObject* obj = engine.Find(SceneNames::LevelSceneController);
   auto* levels = obj ? obj->GetComponent<LevelSceneController>() : nullptr;
   if (!levels) return;
   j["maxPage"] = levels->maxPageNumber;

@@ -11,7 +11,7 @@
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "scenes/RenderTestScene.h"
+#include "tests/support/RenderTestScene.h"
 
 #if PILLARS_HAVE_SDL
 #include "platform/sdl/SdlBackend.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/Constants.h"
+#include "data/SceneNames.h"
 #include "platform/Lookup.h"
 #include "platform/Mesh.h"
 #include "platform/Scene.h"
@@ -24,13 +25,13 @@ void ColumnGenerator::OnEnable() {
 void ColumnGenerator::setSprites(CellMap<engine::SpritePtr> textures) { sideTextures = std::move(textures); }
 
 void ColumnGenerator::GenerateGameColumns() {
-  parent = &engine::Named("GameColumns");
+  parent = &engine::Named(SceneNames::GameColumns);
   gameColumns.clear();
   gameColumns.reserve(9);
   for (int c = 0; c < 3; ++c) {
     for (int r = 0; r < 3; ++r) {
       objectTag = CellTag(r, c);
-      engine::GameObject& column = gameObject().scene().CreatePrimitiveCube("Column");
+      engine::GameObject& column = gameObject().scene().CreatePrimitiveCube(SceneNames::Column);
       // The body takes no pointer events: only the tops do.
       if (auto* box = column.GetComponent<engine::BoxCollider>()) column.DestroyComponent(*box);
       if (auto* renderer = column.GetComponent<engine::MeshRenderer>()) {
@@ -45,7 +46,7 @@ void ColumnGenerator::GenerateGameColumns() {
                                     Constants::DISTANCE});
       column.transform.SetRotation(Constants::ROTATION_X_MINUS90);
       column.transform.localScale = {Constants::SCALE - 0.001f, 5, Constants::SCALE - 0.001f};
-      column.name = "Column" + objectTag;
+      column.name = SceneNames::Column + objectTag;
       column.tag = objectTag;
       column.transform.SetParent(&parent->transform, true);
       gameColumns.push_back(&column);
@@ -74,7 +75,7 @@ void ColumnGenerator::GenerateGameColumnSides() {
   for (int c = 0; c < 3; ++c) {
     for (int r = 0; r < 3; ++r) {
       objectTag = CellTag(r, c);
-      parent = &engine::Named("ColumnSides" + objectTag);
+      parent = &engine::Named(SceneNames::ColumnSides + objectTag);
       for (const SidePlacement& s : sides) {
         side = &gameObject().scene().Create(s.name + objectTag);
         side->transform.SetPosition(

@@ -4,9 +4,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/Constants.h"
 #include "data/GlobalGameData.h"
 #include "data/SceneIndex.h"
-#include "menus/LevelSceneController.h"
+#include "data/SceneNames.h"
 #include "menus/SceneChanger.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -19,17 +20,17 @@ namespace {
 }  // namespace
 
 void IconController::SubscribeToIconClicks() {
-  for (const char* name : {"MenuButton", "CameraButton", "RestartButton"})
+  for (const char* name : {SceneNames::MenuButton, SceneNames::CameraButton, SceneNames::RestartButton})
     engine::ComponentOn<engine::Button>(name).interactable = true;
 }
 
 void IconController::OnMenuIconClicked() {
-  GlobalGameData::Page = std::uint8_t((GlobalGameData::Level - 1) / LevelSceneController::BUTTONS_PER_PAGE + 1);
-  engine::ComponentOn<SceneChanger>("SceneChanger").FadeToLevelAudioOverride(SceneIndex::LEVEL_SELECTION);
+  GlobalGameData::Page = std::uint8_t((GlobalGameData::Level - 1) / Constants::LEVELS_PER_PAGE + 1);
+  engine::ComponentOn<SceneChanger>(SceneNames::SceneChanger).FadeToLevelAudioOverride(SceneIndex::LEVEL_SELECTION);
 }
 
 void IconController::OnRestartIconClicked() {
-  engine::ComponentOn<SceneChanger>("SceneChanger").FadeToLevelAudioOverride(SceneIndex::PUZZLE);
+  engine::ComponentOn<SceneChanger>(SceneNames::SceneChanger).FadeToLevelAudioOverride(SceneIndex::PUZZLE);
 }
 
 void IconController::OnIconCameraClicked() {
@@ -57,7 +58,7 @@ void IconController::OnNextLevelClicked() {
   }
   if (!found) throw std::runtime_error("no level numbered " + std::to_string(int(next)) + " in the catalogue");
   GlobalGameData::ChooseLevel(*found);
-  engine::ComponentOn<SceneChanger>("SceneChanger").FadeToLevelAudioOverride(SceneIndex::PUZZLE);
+  engine::ComponentOn<SceneChanger>(SceneNames::SceneChanger).FadeToLevelAudioOverride(SceneIndex::PUZZLE);
 }
 
 void IconController::Update() {

@@ -72,4 +72,8 @@ class Constants {
   // The nine cells in the order of a level's "columns" and "mapNumbers".
   static inline const std::array<std::string, 9> COLUMN_ORDER{COL20, COL21, COL22, COL10, COL11,
                                                               COL12, COL00, COL01, COL02};
+  // The nine cells by first digit, then second, ascending: the order of the hint effects.
+  static inline const std::array<std::string, 9> HINT_ORDER{COL00, COL01, COL02, COL10, COL11,
+                                                            COL12, COL20, COL21, COL22};
+  static constexpr int LEVELS_PER_PAGE = 15;  // level buttons on a page of the level selection
 };

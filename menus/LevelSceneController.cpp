@@ -8,6 +8,7 @@
 #include "data/LevelCatalogue.h"
 #include "data/GlobalGameData.h"
 #include "data/SceneIndex.h"
+#include "data/SceneNames.h"
 #include "menus/SceneChanger.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -38,9 +39,33 @@ T& Part(const GameObject& button, const std::string& name) {
   return engine::ComponentOf<T>(*part);
 }
 
+// The parts of a level button that its colour routines change.
+struct ButtonParts {
+  Graphic* self;
+  Graphic* moves;
+  Graphic* number;
+  Graphic* level;
+  Graphic* frame;
+  Graphic* movesIcon;
+  std::array<Graphic*, 3> stars;
+};
+
+ButtonParts PartsOf(GameObject& button) {
+  using LSC = LevelSceneController;
+  ButtonParts parts{&engine::ComponentOf<engine::Image>(button),
+                    &Part<engine::Text>(button, LSC::MOVES),
+                    &Part<engine::Text>(button, LSC::NUMBER),
+                    &Part<engine::Text>(button, LSC::LEVEL),
+                    &Part<engine::Image>(button, LSC::FRAME),
+                    &Part<engine::Image>(button, LSC::MOVES_ICON_S),
+                    {}};
+  for (std::size_t k = 0; k < 3; ++k) parts.stars[k] = &Part<engine::Image>(button, *LSC::STAR_NAMES[k]);
+  return parts;
+}
+
 // A page arrow: a child of "Icons", found also while it is hidden.
 GameObject& Arrow(const std::string& name) {
-  GameObject* arrow = engine::Named("Icons").FindChild(name);
+  GameObject* arrow = engine::Named(SceneNames::Icons).FindChild(name);
   if (!arrow) throw std::runtime_error("\"Icons\" has no child \"" + name + "\"");
   return *arrow;
 }
@@ -54,9 +79,9 @@ void LevelSceneController::OnEnable() {
   if (!actualPlayerDataList || !actualLevelList || !GlobalGameData::BackgroundName)
     throw std::logic_error("the level selection needs the data that the main menu loads");
 
-  auto& background = engine::ComponentOn<engine::SpriteRenderer>("Texture");
+  auto& background = engine::ComponentOn<engine::SpriteRenderer>(SceneNames::Texture);
   for (const engine::SpritePtr& sprite : engine::Resources::LoadAllSprites("Textures/" + *GlobalGameData::BackgroundName)) {
-    if (sprite->name != "Background") continue;
+    if (sprite->name != "Background") continue;  // the texture file
     background.sprite = sprite;
     background.drawMode = engine::SpriteRenderer::DrawMode::Tiled;
     background.size = {18, 28};
@@ -80,7 +105,8 @@ void LevelSceneController::OnEnable() {
 void LevelSceneController::Start() { StartRoutine(DelayedMusic()); }
 
 void LevelSceneController::Update() {
-  if (engine::Input::GetEscapeDown()) engine::ComponentOn<SceneChanger>("SceneChanger").FadeToLevel(SceneIndex::MAIN_MENU);
+  if (engine::Input::GetEscapeDown())
+    engine::ComponentOn<SceneChanger>(SceneNames::SceneChanger).FadeToLevel(SceneIndex::MAIN_MENU);
 }
 
 void LevelSceneController::OnLeftArrowClicked() {
@@ -108,7 +134,7 @@ void LevelSceneController::SetAndStartSelectedLevel() {
   for (const Level& level : actualLevelList->levels) {
     if (level.levelNumber == number) {
       GlobalGameData::ChooseLevel(level);
-      engine::ComponentOn<SceneChanger>("SceneChanger").FadeToLevel(SceneIndex::PUZZLE);
+      engine::ComponentOn<SceneChanger>(SceneNames::SceneChanger).FadeToLevel(SceneIndex::PUZZLE);
       return;
     }
   }
@@ -117,13 +143,13 @@ void LevelSceneController::SetAndStartSelectedLevel() {
 
 void LevelSceneController::NextArrowCheck() {
   if (maxPageNumber != GlobalGameData::Page) return;
-  Arrow("NextButton").SetActive(false);
-  engine::ComponentOn<engine::Text>("MoreLevelsText").text = MORE_LEVELS_TEXT;
-  engine::ComponentOn<engine::Image>("MoreLevelsBack").color = MORE_LEVELS_BACK;
+  Arrow(SceneNames::NextButton).SetActive(false);
+  engine::ComponentOn<engine::Text>(SceneNames::MoreLevelsText).text = MORE_LEVELS_TEXT;
+  engine::ComponentOn<engine::Image>(SceneNames::MoreLevelsBack).color = MORE_LEVELS_BACK;
 }
 
 void LevelSceneController::PreviousArrowCheck() {
-  if (GlobalGameData::Page == 1) Arrow("PreviousButton").SetActive(false);
+  if (GlobalGameData::Page == 1) Arrow(SceneNames::PreviousButton).SetActive(false);
 }
 
 void LevelSceneController::BuildButtons() {
@@ -153,7 +179,7 @@ void LevelSceneController::BuildButtons() {
 }
 
 GameObject& LevelSceneController::CopyButton(int row, int column) {
-  GameObject& button = LevelButton(engine::Named("LineFit" + std::to_string(row + 1)));
+  GameObject& button = LevelButton(engine::Named(SceneNames::LineFit + std::to_string(row + 1)));
   button.name = "Button" + std::to_string(row) + ":" + std::to_string(column);
   levelButtons.at(buttonCounter++) = &engine::ComponentOf<engine::Button>(button);
   button.transform.localScale = {1, 1, 1};
@@ -198,11 +224,11 @@ void LevelSceneController::ColourEarnedStars(GameObject& button, int number) {
 }
 
 void LevelSceneController::SetFinalLockedColours(GameObject& button) {
-  Part<engine::Text>(button, NUMBER).color = Constants::COMMON_COLOR_1;
-  Part<engine::Text>(button, LEVEL).color = Constants::COMMON_COLOR_1;
-  Part<engine::Image>(button, FRAME).color = Constants::GREY_FRAME;
-  Part<engine::Image>(button, MOVES_ICON_S).color = Color::Clear();
-  for (const std::string* star : STAR_NAMES) Part<engine::Image>(button, *star).color = Constants::GREY_STAR;
+  const ButtonParts parts = PartsOf(button);
+  parts.number->color = parts.level->color = Constants::COMMON_COLOR_1;
+  parts.frame->color = Constants::GREY_FRAME;
+  parts.movesIcon->color = Color::Clear();
+  for (Graphic* star : parts.stars) star->color = Constants::GREY_STAR;
   isDisabledButtonUpdateCompleted = true;
 }
 
@@ -239,17 +265,17 @@ engine::Routine LevelSceneController::PageChange(int offset) {
   if (offset < 0) {
     ++GlobalGameData::Page;
     NextArrowCheck();
-    arrowToShow = "PreviousButton";
+    arrowToShow = SceneNames::PreviousButton;
   } else {
     levelCounter = std::int16_t(levelCounter - 2 * BUTTONS_PER_PAGE);
     --GlobalGameData::Page;
     PreviousArrowCheck();
-    arrowToShow = "NextButton";
+    arrowToShow = SceneNames::NextButton;
   }
   Arrow(arrowToShow).SetActive(true);
   if (maxPageNumber != GlobalGameData::Page) {
-    engine::ComponentOn<engine::Text>("MoreLevelsText").text = "";
-    engine::ComponentOn<engine::Image>("MoreLevelsBack").color = Color::Clear();
+    engine::ComponentOn<engine::Text>(SceneNames::MoreLevelsText).text = "";
+    engine::ComponentOn<engine::Image>(SceneNames::MoreLevelsBack).color = Color::Clear();
   }
   co_await engine::Seconds{0.15};
 
@@ -269,47 +295,36 @@ engine::Routine LevelSceneController::PlayableColours(GameObject* button, int nu
   Color targets[3];
   for (int k = 0; k < 3; ++k) targets[k] = k < earned ? Constants::YELLOW_STAR : Constants::BLACK_STAR;
 
-  Graphic* self = &engine::ComponentOf<engine::Image>(*button);
-  Graphic* texts[3] = {&Part<engine::Text>(*button, MOVES), &Part<engine::Text>(*button, NUMBER),
-                       &Part<engine::Text>(*button, LEVEL)};
-  Graphic* frame = &Part<engine::Image>(*button, FRAME);
-  Graphic* movesIcon = &Part<engine::Image>(*button, MOVES_ICON_S);
-  Graphic* starImages[3];
-  for (int k = 0; k < 3; ++k) starImages[k] = &Part<engine::Image>(*button, *STAR_NAMES[k]);
+  const ButtonParts parts = PartsOf(*button);
+  Graphic* const texts[3] = {parts.moves, parts.number, parts.level};
 
   for (int i = 0; i < COLOUR_STEPS; ++i) {
-    Utils::ColorizeMaskableGraphic(BUTTON_RAMP_COLOR, self, i);
+    Utils::ColorizeMaskableGraphic(BUTTON_RAMP_COLOR, parts.self, i);
     for (Graphic* text : texts) Utils::ColorizeMaskableGraphic(Constants::BRIGHT_FONT, text, i);
-    Utils::ColorizeMaskableGraphic(Constants::BRIGHT_FRAME, frame, i);
-    Utils::ColorizeMaskableGraphic(Constants::MOVES_ICON, movesIcon, i);
-    for (int k = 0; k < 3; ++k) Utils::ColorizeMaskableGraphic(targets[k], starImages[k], i);
+    Utils::ColorizeMaskableGraphic(Constants::BRIGHT_FRAME, parts.frame, i);
+    Utils::ColorizeMaskableGraphic(Constants::MOVES_ICON, parts.movesIcon, i);
+    for (std::size_t k = 0; k < 3; ++k) Utils::ColorizeMaskableGraphic(targets[k], parts.stars[k], i);
     co_await engine::NextFrame{};
   }
   for (Graphic* text : texts) text->color = Constants::BRIGHT_FONT;
-  frame->color = Constants::BRIGHT_FRAME;
-  movesIcon->color = Constants::MOVES_ICON;
-  for (int k = 0; k < 3; ++k) starImages[k]->color = targets[k];
+  parts.frame->color = Constants::BRIGHT_FRAME;
+  parts.movesIcon->color = Constants::MOVES_ICON;
+  for (std::size_t k = 0; k < 3; ++k) parts.stars[k]->color = targets[k];
   ColourEarnedStars(*button, number);
   isEnabledButtonUpdateCompleted = true;
 }
 
 engine::Routine LevelSceneController::LockedColours(GameObject* button) {
   isDisabledButtonUpdateCompleted = false;
-  Graphic* self = &engine::ComponentOf<engine::Image>(*button);
-  Graphic* number = &Part<engine::Text>(*button, NUMBER);
-  Graphic* caption = &Part<engine::Text>(*button, LEVEL);
-  Graphic* frame = &Part<engine::Image>(*button, FRAME);
-  Graphic* movesIcon = &Part<engine::Image>(*button, MOVES_ICON_S);
-  Graphic* starImages[3];
-  for (int k = 0; k < 3; ++k) starImages[k] = &Part<engine::Image>(*button, *STAR_NAMES[k]);
+  const ButtonParts parts = PartsOf(*button);
 
   for (int i = 0; i < COLOUR_STEPS; ++i) {
-    Utils::ColorizeMaskableGraphic(BUTTON_RAMP_COLOR, self, i);
-    Utils::ColorizeMaskableGraphic(Constants::COMMON_COLOR_1, number, i);
-    Utils::ColorizeMaskableGraphic(Constants::COMMON_COLOR_1, caption, i);
-    Utils::ColorizeMaskableGraphic(Constants::GREY_FRAME, frame, i);
-    Utils::ColorizeMaskableGraphic(Color::Clear(), movesIcon, i);
-    for (Graphic* star : starImages) Utils::ColorizeMaskableGraphic(Constants::GREY_STAR, star, i);
+    Utils::ColorizeMaskableGraphic(BUTTON_RAMP_COLOR, parts.self, i);
+    Utils::ColorizeMaskableGraphic(Constants::COMMON_COLOR_1, parts.number, i);
+    Utils::ColorizeMaskableGraphic(Constants::COMMON_COLOR_1, parts.level, i);
+    Utils::ColorizeMaskableGraphic(Constants::GREY_FRAME, parts.frame, i);
+    Utils::ColorizeMaskableGraphic(Color::Clear(), parts.movesIcon, i);
+    for (Graphic* star : parts.stars) Utils::ColorizeMaskableGraphic(Constants::GREY_STAR, star, i);
     co_await engine::NextFrame{};
   }
   SetFinalLockedColours(*button);

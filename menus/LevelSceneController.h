@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "data/Constants.h"
 #include "data/LevelRecords.h"
+#include "data/SceneNames.h"
 #include "platform/Audio.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -19,10 +21,11 @@
 class LevelSceneController : public engine::Component, public LevelSceneControllerRecords {
  public:
   // Names of a level button's parts.
-  static inline const std::string NUMBER = "Number", MOVES = "Moves", LEVEL = "Level", MOVES_ICON_S = "MovesIcon",
-                                  FRAME = "Frame", STAR1 = "Star1", STAR2 = "Star2", STAR3 = "Star3";
+  static inline const std::string NUMBER = SceneNames::Number, MOVES = SceneNames::Moves, LEVEL = SceneNames::Level,
+                                  MOVES_ICON_S = SceneNames::MovesIcon, FRAME = SceneNames::Frame,
+                                  STAR1 = SceneNames::Star1, STAR2 = SceneNames::Star2, STAR3 = SceneNames::Star3;
   static inline const std::string* const STAR_NAMES[3] = {&STAR1, &STAR2, &STAR3};  // in earning order
-  static constexpr int BUTTONS_PER_PAGE = 15;
+  static constexpr int BUTTONS_PER_PAGE = Constants::LEVELS_PER_PAGE;
 
   bool isButtonUpdating = false;                 // a page change runs
   bool isEnabledButtonUpdateCompleted = true;    // no playable button's colour routine runs

@@ -5,6 +5,7 @@
 
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
+#include "data/SceneNames.h"
 #include "platform/Engine.h"
 #include "platform/Lookup.h"
 #include "platform/UI.h"
@@ -22,8 +23,8 @@ constexpr engine::Color TRANSPARENT_BLACK{0, 0, 0, 0};
 }  // namespace
 
 void MapController::Start() {
-  mapNumbers = engine::FindWithTag("Map");
-  mapButton = {&engine::Named("MapHighlight"), &engine::Named("MapFrame")};
+  mapNumbers = engine::FindWithTag(SceneNames::Map);
+  mapButton = {&engine::Named(SceneNames::MapHighlight), &engine::Named(SceneNames::MapFrame)};
   InitializePreferredGameMode();
 }
 
@@ -65,8 +66,8 @@ void MapController::CompleteNonPreferredGameMode() {
 
 void MapController::SetButton(engine::Vec3 scale, const std::string& label, engine::Color color) {
   for (engine::GameObject* obj : mapButton) obj->transform.localScale = scale;
-  engine::ComponentOn<engine::Text>("MapText").text = label;
-  engine::ComponentOn<engine::Image>("MapHighlight").color = color;
+  engine::ComponentOn<engine::Text>(SceneNames::MapText).text = label;
+  engine::ComponentOn<engine::Image>(SceneNames::MapHighlight).color = color;
 }
 
 void MapController::ShowNumbers(bool shown) {

@@ -9,6 +9,7 @@
 #include "data/LevelCatalogue.h"
 #include "data/ProgressStore.h"
 #include "data/SceneIndex.h"
+#include "data/SceneNames.h"
 #include "menus/SceneChanger.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -51,7 +52,7 @@ void MenuSceneController::OnNormalClicked() {
   GlobalGameData::GameType = GlobalGameData::TypeOfGame::NORMAL;
   GlobalGameData::ActualLevelCount = std::int16_t(GlobalGameData::NormalLevelList->levels.size());
   GlobalGameData::BackgroundName = "101_lic";
-  engine::ComponentOn<SceneChanger>("SceneChanger").FadeToLevel(SceneIndex::LEVEL_SELECTION);
+  engine::ComponentOn<SceneChanger>(SceneNames::SceneChanger).FadeToLevel(SceneIndex::LEVEL_SELECTION);
 }
 
 void MenuSceneController::OnFreestyleClicked() {
@@ -59,7 +60,7 @@ void MenuSceneController::OnFreestyleClicked() {
   GlobalGameData::GameType = GlobalGameData::TypeOfGame::FREESTYLE;
   GlobalGameData::ActualLevelCount = std::int16_t(GlobalGameData::FreestyleLevelList->levels.size());
   GlobalGameData::BackgroundName = "201_lic";
-  engine::ComponentOn<SceneChanger>("SceneChanger").FadeToLevel(SceneIndex::LEVEL_SELECTION);
+  engine::ComponentOn<SceneChanger>(SceneNames::SceneChanger).FadeToLevel(SceneIndex::LEVEL_SELECTION);
 }
 
 void MenuSceneController::OnAudioSwitchClicked() {
@@ -78,7 +79,7 @@ void MenuSceneController::OnAudioSwitchClicked() {
 void MenuSceneController::OnCreditsClicked() {
   if (GlobalGameData::IsSoundOn()) buttonSoundEffect1->Play();
   // Hidden parts of the panel are inactive, so they are looked up among inactive objects too.
-  for (const char* name : {"CreditsHighlight", "CreatedByText", "MusicByText"}) {
+  for (const char* name : {SceneNames::CreditsHighlight, SceneNames::CreatedByText, SceneNames::MusicByText}) {
     engine::GameObject* part = gameObject().scene().FindIncludingInactive(name);
     if (!part) throw std::runtime_error(std::string("scene object \"") + name + "\" not found");
     part->SetActive(!part->activeSelf());
@@ -93,17 +94,18 @@ void MenuSceneController::LoadPlayerData() {
     starCount = normalStars;
     ApplyFreestyleGate(normalStars);
   });
-  engine::ComponentOn<engine::Text>("StarCountText").text = std::to_string(starCount);
+  engine::ComponentOn<engine::Text>(SceneNames::StarCountText).text = std::to_string(starCount);
 }
 
 void MenuSceneController::LoadPlayerStatus() { ProgressStore::LoadPlayerStatus(); }
 
 void MenuSceneController::ApplyFreestyleGate(int normalStars) {
   if (normalStars < FREESTYLE_LIMIT) {
-    engine::ComponentOn<engine::Image>("FreestyleFrame").color = LOCKED_MODE_COLOR;
-    engine::ComponentOn<engine::Image>("GameMode2").color = LOCKED_MODE_COLOR;
+    engine::ComponentOn<engine::Image>(SceneNames::FreestyleFrame).color = LOCKED_MODE_COLOR;
+    engine::ComponentOn<engine::Image>(SceneNames::GameMode2).color = LOCKED_MODE_COLOR;
   } else {
-    for (const char* name : {"StarLimitText", "StarLimitStar", "Lock"}) engine::Named(name).SetActive(false);
+    for (const char* name : {SceneNames::StarLimitText, SceneNames::StarLimitStar, SceneNames::Lock})
+      engine::Named(name).SetActive(false);
   }
 }
 

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "data/GlobalGameData.h"
+#include "data/SceneNames.h"
 #include "menus/LevelSceneController.h"
 #include "platform/Lookup.h"
 
 void PageIndicator::Update() {
-  if (!levels_) levels_ = &engine::ComponentOn<LevelSceneController>("LevelSceneController");
+  if (!levels_) levels_ = &engine::ComponentOn<LevelSceneController>(SceneNames::LevelSceneController);
   const int page = GlobalGameData::Page;
   const int pages = std::max<int>(levels_->maxPageNumber, page);
   if (page == shownPage_ && pages == shownPages_) return;

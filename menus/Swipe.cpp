@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "data/SceneNames.h"
 #include "menus/LevelSceneController.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -25,7 +26,7 @@ void Swipe::Update() {
     case engine::TouchPhase::Ended: {
       lp = at;
       if (std::abs(lp.x - fp.x) <= dragDistance) break;
-      auto& levels = engine::ComponentOn<LevelSceneController>("LevelSceneController");
+      auto& levels = engine::ComponentOn<LevelSceneController>(SceneNames::LevelSceneController);
       if (lp.x > fp.x)
         levels.OnLeftArrowClicked();  // the finger moved right: the previous page
       else

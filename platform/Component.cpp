@@ -23,9 +23,9 @@ void Component::SetEnabled(bool on) {
   if (Engine::HasCurrent() && owner_) Engine::Current().OnEnabledChanged(*this);
 }
 
-void Component::StartRoutine(Routine routine) {
+RoutineHandle Component::StartRoutine(Routine routine) {
   if (!Engine::HasCurrent()) throw std::logic_error("StartRoutine: no engine is running");
-  Engine::Current().StartRoutine(*this, std::move(routine));
+  return Engine::Current().StartRoutine(*this, std::move(routine));
 }
 
 void Component::StopAllRoutines() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Routine.h"
+#include "platform/RoutineHandle.h"
 
 namespace engine {
 
@@ -47,8 +48,8 @@ class Component {
   virtual void OnMessage(const std::string& /*method*/, const std::string& /*argument*/) {}
 
   // Runs the routine at once up to its first wait; later steps run in the routine phase
-  // of the frames. It ends with this component or its scene.
-  void StartRoutine(Routine routine);
+  // of the frames. It ends with this component or its scene, or when its handle stops it.
+  RoutineHandle StartRoutine(Routine routine);
   // Ends every routine that this component started.
   void StopAllRoutines();
 

@@ -13,6 +13,8 @@
 #include "platform/Backend.h"
 #include "platform/Input.h"
 #include "platform/JavaBridge.h"
+#include "platform/Routine.h"
+#include "platform/RoutineHandle.h"
 #include "platform/Scene.h"
 
 namespace engine {
@@ -96,9 +98,13 @@ class Engine {
   Backend* backend() const { return backend_; }
   AudioSink& audio();
 
-  // Routine scheduling (used by Component).
-  void StartRoutine(Component& owner, Routine routine);
+  // Routine scheduling (used by Component, RoutineHandle and Signal).
+  RoutineHandle StartRoutine(Component& owner, Routine routine);
   void StopRoutines(const Component& owner);
+  void StopRoutine(std::uint64_t id);
+  bool RoutineRunning(std::uint64_t id) const;
+  // Resumes, in start order, the routines that await the raised signal.
+  void SignalRaised(const SignalState& signal);
 
   // Lifecycle bookkeeping (used by GameObject and Component).
   void OnComponentAttached(Component& c);
@@ -125,6 +131,8 @@ class Engine {
   // Tests the condition that the routine waits for.
   bool Holds(Running& r);
   void ReapRoutines();
+  // Puts the routines back in start order once no loop walks them.
+  void ReorderRoutines();
   void FreeObject(GameObject& obj);
   void FreeComponent(Component& c);
   void Forget(GameObject& obj);
@@ -157,6 +165,9 @@ class Engine {
   std::mt19937 rng_{12345};
   InputState injected_, input_;
   std::vector<std::unique_ptr<Running>> routines_;
+  std::uint64_t routineSequence_ = 0;  // start order; also the routines' ids
+  int walkingRoutines_ = 0;            // loops over routines_ under way
+  bool reorder_ = false;               // a routine took the place of one started now
   std::vector<Component*> pendingStart_;
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;

@@ -11,6 +11,8 @@ namespace engine {
 // A started routine: its coroutine, owner and what it waits for.
 struct Engine::Running {
   Routine::Handle h;
+  std::uint64_t id = 0;
+  std::uint64_t order = 0;     // place in the routine phase: the start order, or a later one
   Component* owner = nullptr;  // null once ended
   bool dead = false;           // ended; destroyed as soon as it is not executing
   bool running = false;        // executing right now (possibly in a nested start)

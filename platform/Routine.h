@@ -1,9 +1,10 @@
-// Frame routines: C++20 coroutines resumed by the engine once per frame, after a timed wait or
-// once a condition holds; a routine may await another routine, its child.
+// Frame routines: C++20 coroutines resumed by the engine once per frame, after a timed wait,
+// once a condition holds or once a signal is raised; a routine may await another routine, its child.
 #pragma once
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
 
 // emscripten's libc++ still ships the coroutine types under std::experimental only.
@@ -32,11 +33,18 @@ using std::experimental::suspend_never;
 
 namespace engine {
 
+// The shared state of a one-shot signal (see Signal.h).
+struct SignalState {
+  bool raised = false;
+};
+
 // What a suspended routine waits for.
 struct Wait {
-  enum class Kind { Frame, Seconds, Until } kind = Kind::Frame;
+  enum class Kind { Frame, Seconds, Until, Signal } kind = Kind::Frame;
   double seconds = 0;           // Seconds: the wait; Until: the time between two tests (0: every frame)
   std::function<bool()> until;  // Until: the condition
+  std::shared_ptr<SignalState> signal;  // Signal: resumed inside the raise
+  bool asStartedNow = false;    // from this wait on, the routine takes the place of one started now
 };
 
 // Awaitable: resume on the next frame.
@@ -62,9 +70,12 @@ struct Seconds {
 struct WaitUntil {
   std::function<bool()> condition;
   double every = 0;
+  bool asStartedNow = false;  // see Wait
   bool await_ready() const { return condition(); }
   template <class P>
-  void await_suspend(std::coroutine_handle<P> h) { h.promise().SetWait(Wait{Wait::Kind::Until, every, condition}); }
+  void await_suspend(std::coroutine_handle<P> h) {
+    h.promise().SetWait(Wait{Wait::Kind::Until, every, condition, {}, asStartedNow});
+  }
   void await_resume() const noexcept {}
 };
 

@@ -6,53 +6,12 @@
 #include <stdexcept>
 
 #include "ads/KorvoAds.h"
+#include "common/Breath.h"
 #include "common/FadeUntil.h"
 #include "common/Utils.h"
+#include "data/SceneNames.h"
 #include "platform/Lookup.h"
 #include "platform/SpriteRenderer.h"
-
-namespace {
-
-// How one pulse swells a graphic: the added width, reached in `steps` waits, and the height
-// added on each of them.
-struct BreathShape {
-  float widen;
-  float steps;
-  float heighten;
-  double growWait, shrinkWait;
-};
-
-// Swells the graphic's scale by the shape's width and eases it back to where it was.
-engine::Routine Breath(engine::Graphic* graphic, BreathShape shape) {
-  engine::Transform& t = graphic->transform();
-  const float x0 = t.localScale.x, y0 = t.localScale.y;
-  const float x1 = x0 + shape.widen;
-  const float dx = (x1 - x0) / shape.steps, dy = shape.heighten;
-  float x = x0, y = y0;
-  for (bool growing = true; growing;) {
-    x += dx;
-    if (x > x1) {
-      x = x1;
-      growing = false;
-    }
-    y += dy;
-    t.localScale = {x, y, 1};
-    co_await engine::Seconds{shape.growWait};
-  }
-  for (bool shrinking = true; shrinking;) {
-    x -= dx;
-    if (x < x0) {
-      x = x0;
-      shrinking = false;
-    }
-    y -= dy;
-    t.localScale = {x, y, 1};
-    co_await engine::Seconds{shape.shrinkWait};
-  }
-  t.localScale = {x0, y0, 1};
-}
-
-}  // namespace
 
 void IntroOutro::Start() {
   KorvoAds* ads = KorvoAds::getInstance();
@@ -80,7 +39,7 @@ void IntroOutro::ClearMasableGraphicLists() {
 void IntroOutro::CollectSequenceToClear() {
   for (const char* move : {"SequenceMoveA", "SequenceMoveB", "SequenceMoveC", "SequenceMoveD"})
     PopulateChildList(toClear, WithDescendants(move));
-  PopulateChildList(toClear, NamedList({"SkipButton", "SkipText"}));
+  PopulateChildList(toClear, NamedList({SceneNames::SkipButton, SceneNames::SkipText}));
 }
 
 engine::Routine IntroOutro::FadeOutSequence() {
@@ -101,11 +60,13 @@ engine::Routine IntroOutro::FadeOutSequence() {
 }
 
 engine::Routine IntroOutro::NextButtonBreath(engine::Graphic* button) {
-  return Breath(button, {.widen = 0.15f, .steps = 10, .heighten = 0.01f, .growWait = 0.02, .shrinkWait = 0.03});
+  return Breath(&button->transform(),
+                {.widen = 0.15f, .steps = 10, .heighten = 0.01f, .growWait = 0.02, .shrinkWait = 0.03});
 }
 
 engine::Routine IntroOutro::StarBreath(engine::Graphic* star) {
-  return Breath(star, {.widen = 0.2f, .steps = 16, .heighten = 0.015f, .growWait = 0.01, .shrinkWait = 0.01});
+  return Breath(&star->transform(),
+                {.widen = 0.2f, .steps = 16, .heighten = 0.015f, .growWait = 0.01, .shrinkWait = 0.01});
 }
 
 std::vector<engine::GameObject*> IntroOutro::WithDescendants(const std::string& name) {

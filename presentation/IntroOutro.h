@@ -16,6 +16,7 @@
 #include "platform/Math.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Routine.h"
+#include "platform/Signal.h"
 #include "platform/Sprite.h"
 #include "platform/Timeline.h"
 #include "platform/UI.h"
@@ -45,6 +46,7 @@ class IntroOutro : public engine::Component {
   engine::AudioClipPtr starEarnedClip, gameWonClip, columnBuildup;  // scene
   std::int32_t highest = 0;     // highest target height (at least 0); set by the intro
   bool isIntroFinished = false;
+  engine::Signal introFinished;  // raised with isIntroFinished
 
   // Starts the advert bridge.
   void Start() override;
@@ -53,8 +55,8 @@ class IntroOutro : public engine::Component {
   engine::Routine Intro(std::vector<ExtendedGameObject>* extendedGoList, std::vector<engine::GameObject*>* topNumbers,
                         std::vector<engine::GameObject*>* topFrames, std::vector<engine::GameObject*>* topShadows,
                         std::vector<engine::GameObject*>* topNumberShadows,
-                        const std::vector<engine::SpritePtr>* numberSprites, CellMap<std::int32_t>* columnHeights,
-                        CellMap<std::int32_t>* targetHeights);
+                        const std::vector<engine::SpritePtr>* numberSprites, CellMap<std::int32_t> columnHeights,
+                        CellMap<std::int32_t> targetHeights);
   // The outro routine of a won level; the board controller runs it as its own routine.
   engine::Routine Outro(std::vector<ExtendedGameObject>* extendedGoList, std::vector<engine::GameObject*>* topNumbers,
                         std::vector<engine::GameObject*>* topFrames,

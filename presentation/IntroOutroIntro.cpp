@@ -10,11 +10,13 @@
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
 #include "data/ProgressStore.h"
+#include "data/SceneNames.h"
 #include "menus/MapController.h"
 #include "platform/Engine.h"
 #include "platform/Lookup.h"
 #include "platform/SpriteRenderer.h"
 #include "presentation/IntroOutro.h"
+#include "puzzle/BoardRules.h"
 #include "puzzle/ExtendedGameObject.h"
 #include "puzzle/HeightContorller.h"
 #include "tutorial/TutorialLevelContorller.h"
@@ -25,14 +27,12 @@ using engine::Color;
 using TypeOfGame = GlobalGameData::TypeOfGame;
 
 constexpr int RISE_STEPS = 40;
-constexpr int LOWEST_HEIGHT = -20;
 
-// Normal levels 1, 4 and 7 and freestyle level 1 run a tutorial script.
-bool IsTutorialLevel() {
-  const std::int16_t level = GlobalGameData::Level;
-  if (GlobalGameData::GameType == TypeOfGame::FREESTYLE) return level == 1;
-  return level == 1 || level == 4 || level == 7;
-}
+bool Freestyle() { return GlobalGameData::GameType == TypeOfGame::FREESTYLE; }
+
+BoardRules::Tutorial LevelTutorial() { return BoardRules::TutorialOf(Freestyle(), GlobalGameData::Level); }
+
+bool LevelSkipsOpen() { return BoardRules::SkipsOpen(Freestyle(), GlobalGameData::Level); }
 
 }  // namespace
 
@@ -42,9 +42,9 @@ engine::Routine IntroOutro::Intro(std::vector<ExtendedGameObject>* extendedGoLis
                                   std::vector<engine::GameObject*>* topShadows,
                                   std::vector<engine::GameObject*>* topNumberShadows,
                                   const std::vector<engine::SpritePtr>* numberSprites,
-                                  CellMap<std::int32_t>* columnHeights, CellMap<std::int32_t>* targetHeights) {
+                                  CellMap<std::int32_t> columnHeights, CellMap<std::int32_t> targetHeights) {
   ClearMasableGraphicLists();
-  HideSettledShadows(*topShadows, *columnHeights, *targetHeights);
+  HideSettledShadows(*topShadows, columnHeights, targetHeights);
   co_await RaiseBoard(*extendedGoList, *topNumbers, *numberSprites);
   const Color skipColor = PrepareInterface();
   const bool mapOpenForUse = OpenForPlay();
@@ -66,7 +66,8 @@ void IntroOutro::HideSettledShadows(const Objects& topShadows, const CellMap<std
 engine::Routine IntroOutro::RaiseBoard(std::vector<ExtendedGameObject>& extendedGoList, const Objects& topNumbers,
                                        const std::vector<engine::SpritePtr>& numberSprites) {
   const std::int16_t level = GlobalGameData::Level;
-  engine::ComponentOn<engine::Text>("LevelText").text = level > 9 ? std::to_string(level) : "0" + std::to_string(level);
+  engine::ComponentOn<engine::Text>(SceneNames::LevelText).text =
+      level > 9 ? std::to_string(level) : "0" + std::to_string(level);
   co_await engine::Seconds{0.08};
 
   if (GlobalGameData::IsSoundOn()) {
@@ -79,12 +80,13 @@ engine::Routine IntroOutro::RaiseBoard(std::vector<ExtendedGameObject>& extended
 
   // A cell of starting height H moves up min(H + 21, 40) steps and counts -20 .. H.
   for (int k = 0; k < RISE_STEPS; ++k) {
-    const int h = LOWEST_HEIGHT + k;
+    const int h = BoardRules::LOW_LIMIT + k;
     for (ExtendedGameObject& entry : extendedGoList) {
       if (entry.Height < h) continue;
       entry.GameObj->transform.Translate({0, 0, -Constants::HEIGHT_CHAGNE});
       if (entry.GameObj->name.find(Constants::TOP_NUMBER_S) != std::string::npos)
-        engine::ComponentOf<engine::SpriteRenderer>(*entry.GameObj).sprite = numberSprites.at(std::size_t(h + 20));
+        engine::ComponentOf<engine::SpriteRenderer>(*entry.GameObj).sprite =
+            numberSprites.at(BoardRules::NumberIndex(h));
     }
     co_await engine::Seconds{0.05};
     const Color numberColor = Color::Bytes(255, 255, 255, 21 + 6 * k);
@@ -94,29 +96,29 @@ engine::Routine IntroOutro::RaiseBoard(std::vector<ExtendedGameObject>& extended
 }
 
 Color IntroOutro::PrepareInterface() {
-  const std::int16_t level = GlobalGameData::Level;
-  const bool freestyle = GlobalGameData::GameType == TypeOfGame::FREESTYLE;
   if (GlobalGameData::IsSoundOn()) gameMusicSource->Play();
 
   Color skipColor = Color::White();
-  if ((!freestyle && level < 8) || (freestyle && level == 1)) {
-    engine::ComponentOn<engine::Text>("SkipOnes").text = "-";
-    engine::ComponentOn<engine::Text>("SkipTens").text = "-";
+  if (!LevelSkipsOpen()) {
+    engine::ComponentOn<engine::Text>(SceneNames::SkipOnes).text = "-";
+    engine::ComponentOn<engine::Text>(SceneNames::SkipTens).text = "-";
     skipColor = Color::Bytes(255, 255, 255, 100);
   }
 
-  PopulateChildList(toSkipButtonOptional, NamedList({"SkipButton", "SkipText"}));
-  PopulateChildList(toWhiteSequence, NamedList({"SequenceFrameA", "SequenceFrameB", "SequenceFrameC", "SequenceFrameD",
-                                                "SequenceArrowA", "SequenceArrowB", "SequenceArrowC",
-                                                "SequenceArrowD"}));
-  PopulateChildList(toSequenceBack, NamedList({"SequenceBackA", "SequenceBackB", "SequenceBackC", "SequenceBackD"}));
-  PopulateChildList(toHighLightAlter, WithDescendants("HighlightText"));
-  PopulateChildList(toHighLight, NamedList({"MapHighlight"}));
-  PopulateChildList(toWhiteIcon, WithDescendants("Icons"));
-  PopulateChildList(toWhite, NamedList({"MapFrame"}));
-  PopulateChildList(toGrey, WithDescendants("MapTexts"));
-  PopulateChildList(toGrey, WithDescendants("CounterTexts"));
-  PopulateChildList(toStar, WithDescendants("Star"));
+  PopulateChildList(toSkipButtonOptional, NamedList({SceneNames::SkipButton, SceneNames::SkipText}));
+  PopulateChildList(toWhiteSequence, NamedList({SceneNames::SequenceFrames[0], SceneNames::SequenceFrames[1],
+                                                SceneNames::SequenceFrames[2], SceneNames::SequenceFrames[3],
+                                                SceneNames::SequenceArrows[0], SceneNames::SequenceArrows[1],
+                                                SceneNames::SequenceArrows[2], SceneNames::SequenceArrows[3]}));
+  PopulateChildList(toSequenceBack, NamedList({SceneNames::SequenceBacks[0], SceneNames::SequenceBacks[1],
+                                               SceneNames::SequenceBacks[2], SceneNames::SequenceBacks[3]}));
+  PopulateChildList(toHighLightAlter, WithDescendants(SceneNames::HighlightText));
+  PopulateChildList(toHighLight, NamedList({SceneNames::MapHighlight}));
+  PopulateChildList(toWhiteIcon, WithDescendants(SceneNames::Icons));
+  PopulateChildList(toWhite, NamedList({SceneNames::MapFrame}));
+  PopulateChildList(toGrey, WithDescendants(SceneNames::MapTexts));
+  PopulateChildList(toGrey, WithDescendants(SceneNames::CounterTexts));
+  PopulateChildList(toStar, WithDescendants(SceneNames::Star));
 
   // An interstitial after more than GameLimitToAds levels played; nothing is awaited.
   if (!GlobalGameData::PlayerStatus) throw std::logic_error("the player status is not loaded");
@@ -130,26 +132,30 @@ Color IntroOutro::PrepareInterface() {
 }
 
 bool IntroOutro::OpenForPlay() {
-  const std::int16_t level = GlobalGameData::Level;
-  const bool freestyle = GlobalGameData::GameType == TypeOfGame::FREESTYLE;
   bool mapOpenForUse = false;
-  if (IsTutorialLevel()) {
+  if (const BoardRules::Tutorial script = LevelTutorial(); script != BoardRules::Tutorial::None) {
     // The level's script opens the tops one at a time.
-    auto& tutorial = engine::ComponentOn<TutorialLevelContorller>("TutorialController");
-    if (freestyle)
-      tutorial.PlayFreestyleLevelOne();
-    else if (level == 1)
-      tutorial.PlayNormalLevelOne();
-    else if (level == 4)
-      tutorial.PlayNormalLevelFour();
-    else
-      tutorial.PlayNormalLevelSeven();
+    auto& tutorial = engine::ComponentOn<TutorialLevelContorller>(SceneNames::TutorialController);
+    switch (script) {
+      case BoardRules::Tutorial::FreestyleOne:
+        tutorial.PlayFreestyleLevelOne();
+        break;
+      case BoardRules::Tutorial::NormalOne:
+        tutorial.PlayNormalLevelOne();
+        break;
+      case BoardRules::Tutorial::NormalFour:
+        tutorial.PlayNormalLevelFour();
+        break;
+      default:
+        tutorial.PlayNormalLevelSeven();
+        break;
+    }
     tutorial.SetStepsButtonListener();
   } else {
     mapOpenForUse = true;
-    engine::ComponentOn<HeightContorller>("MainController").ButtonSubscribe();
+    engine::ComponentOn<HeightContorller>(SceneNames::MainController).ButtonSubscribe();
   }
-  engine::ComponentOn<IconController>("CanvasController").SubscribeToIconClicks();
+  engine::ComponentOn<IconController>(SceneNames::CanvasController).SubscribeToIconClicks();
   return mapOpenForUse;
 }
 
@@ -165,7 +171,7 @@ engine::Routine IntroOutro::FadeInSequence() {
 
 engine::Routine IntroOutro::FadeInBoard(const Objects& topFrames, const Objects& topShadows,
                                         const Objects& topNumberShadows, Color skipColor) {
-  engine::GameObject& shadowObject = engine::Named("Shadow");
+  engine::GameObject& shadowObject = engine::Named(SceneNames::Shadow);
   const Color shadowColor = GlobalGameData::GameType == TypeOfGame::FREESTYLE
                                 ? Constants::COMMON_COLOR_HIGHLIGHT_FREESTYLE
                                 : Constants::COMMON_COLOR_HIGHLIGHT;
@@ -190,20 +196,18 @@ engine::Routine IntroOutro::FadeInBoard(const Objects& topFrames, const Objects&
 }
 
 void IntroOutro::FinishIntro(Color skipColor, bool mapOpenForUse) {
-  const std::int16_t level = GlobalGameData::Level;
-  const bool freestyle = GlobalGameData::GameType == TypeOfGame::FREESTYLE;
-  if ((freestyle && level != 1) || (!freestyle && level >= 8))
-    engine::ComponentOn<engine::Button>("SkipButton").interactable = true;
+  if (LevelSkipsOpen()) engine::ComponentOn<engine::Button>(SceneNames::SkipButton).interactable = true;
   Utils::SetFinalColor(skipColor, toSkipButtonOptional);
   Utils::SetFinalColor(Color::White(), toWhite);
   Utils::SetFinalColor(Constants::GREY, toGrey);
   Utils::SetFinalColor(Constants::COMMON_COLOR_STAR, toStar);
   Utils::SetFinalColor(Constants::HIGHLIGHT_MAP, toHighLight);
   Utils::SetFinalColor(Constants::HIGHLIGHT_SCORE, toHighLightAlter);
-  if (freestyle || !IsTutorialLevel()) {
-    engine::GameObject& mapFrame = engine::Named("MapFrame");
+  if (Freestyle() || LevelTutorial() == BoardRules::Tutorial::None) {
+    engine::GameObject& mapFrame = engine::Named(SceneNames::MapFrame);
     engine::ComponentOf<MapController>(mapFrame).CompleteNonPreferredGameMode();
     engine::ComponentOf<engine::Button>(mapFrame).interactable = mapOpenForUse;
   }
   isIntroFinished = true;
+  introFinished.Raise();
 }

@@ -9,10 +9,12 @@
 #include "common/Utils.h"
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
+#include "data/SceneNames.h"
 #include "platform/Engine.h"
 #include "platform/Lookup.h"
 #include "platform/SpriteRenderer.h"
 #include "presentation/IntroOutro.h"
+#include "puzzle/BoardRules.h"
 #include "puzzle/ExtendedGameObject.h"
 #include "puzzle/MoveCounterHandler.h"
 #include "puzzle/SkipCounterHandler.h"
@@ -25,13 +27,12 @@ using TypeOfGame = GlobalGameData::TypeOfGame;
 const Color STAR_BACK_COLOR = Color::Bytes(103, 115, 77, 130);
 const Color NEXT_LEVEL_ICON_COLOR = Color::Bytes(255, 240, 155, 115);
 const Color NEXT_LEVEL_BUTTON_COLOR = Color::Bytes(150, 150, 150, 185);
-constexpr int STARS_PER_SKIP = 30;
 
 // The next-level action: one object shared by every outro, added to the button's listeners.
 const engine::Delegate<>& NextLevelAction() {
   static const char identity = 0;
   static const engine::Delegate<> action = engine::Delegate<>::Action(
-      &identity, [] { engine::ComponentOn<IconController>("CanvasController").OnNextLevelClicked(); });
+      &identity, [] { engine::ComponentOn<IconController>(SceneNames::CanvasController).OnNextLevelClicked(); });
   return action;
 }
 
@@ -43,9 +44,10 @@ engine::Routine IntroOutro::Outro(std::vector<ExtendedGameObject>* extendedGoLis
                                   std::vector<engine::GameObject*>* topNumberShadows, std::int32_t starsEarnedAlready) {
   const std::int16_t level = GlobalGameData::Level;
   const bool freestyle = GlobalGameData::GameType == TypeOfGame::FREESTYLE;
-  if (freestyle || level >= 7) engine::ComponentOn<engine::Button>("SkipButton").interactable = true;
+  if (BoardRules::SkipsOpenAfterWin(freestyle, level))
+    engine::ComponentOn<engine::Button>(SceneNames::SkipButton).interactable = true;
 
-  co_await engine::WaitUntil{[this] { return isIntroFinished; }, 0.1};
+  co_await introFinished.Every(0.1);  // the outro follows the intro on a 0.1 s check
   co_await WinEffect();
   co_await FadeOutTops(*topNumbers, *topFrames, *topNumberShadows);
   const bool hasNextLevel = level < GlobalGameData::ActualLevelCount;
@@ -56,7 +58,7 @@ engine::Routine IntroOutro::Outro(std::vector<ExtendedGameObject>* extendedGoLis
   co_await AwardStars(starsEarned);
 
   std::vector<engine::Graphic*> playingStars;
-  PopulateChildList(playingStars, WithDescendants("Star"));
+  PopulateChildList(playingStars, WithDescendants(SceneNames::Star));
   Utils::SetFinalColor(Color::Clear(), playingStars);
   if (OnOutroFinished.HasSubscribers()) OnOutroFinished.Invoke();
   if (hasNextLevel) co_await PulseNextLevel();
@@ -76,7 +78,7 @@ engine::Routine IntroOutro::WinEffect() {
 
 engine::Routine IntroOutro::FadeOutTops(const Objects& topNumbers, const Objects& topFrames,
                                         const Objects& topNumberShadows) {
-  engine::GameObject& shadowObject = engine::Named("Shadow");
+  engine::GameObject& shadowObject = engine::Named(SceneNames::Shadow);
   CollectSequenceToClear();
   // The top shadows are all off on a won board.
   co_await FadeUntil(FallsTo(0.01f), 1, [&] {
@@ -96,28 +98,33 @@ engine::Routine IntroOutro::FadeOutTops(const Objects& topNumbers, const Objects
 
 void IntroOutro::ShowResultPanel(const Objects& topFrames, const Objects& topNumbers, bool hasNextLevel) {
   if (GlobalGameData::IsSoundOn()) columnBuilddown->Play();
-  GameResult(engine::Named("CanvasImages"));
+  GameResult(engine::Named(SceneNames::CanvasImages));
   for (engine::GameObject* frame : topFrames)
     engine::ComponentOf<engine::SpriteRenderer>(*frame).color = Color::Clear();
   for (engine::GameObject* number : topNumbers)
     engine::ComponentOf<engine::SpriteRenderer>(*number).color = Color::Clear();
 
   if (!hasNextLevel) {
-    PopulateChildList(toGrey, NamedList({"GameResultText", "GameResultText2", "PlusOneSkip", "StarCountText"}));
-    for (const char* name : {"NextLevelButton", "NextLevelText", "NextLevelArrow1", "NextLevelArrow2", "NextLevelArrow3"})
+    PopulateChildList(toGrey, NamedList({SceneNames::GameResultText, SceneNames::GameResultText2,
+                                         SceneNames::PlusOneSkip, SceneNames::StarCountText}));
+    for (const char* name : {SceneNames::NextLevelButton, SceneNames::NextLevelText, SceneNames::NextLevelArrows[0],
+                             SceneNames::NextLevelArrows[1], SceneNames::NextLevelArrows[2]})
       engine::Named(name).SetActive(false);
   } else {
-    engine::ComponentOn<engine::Button>("NextLevelButton").AddListener(NextLevelAction());
-    PopulateChildList(toGrey, NamedList({"GameResultText", "NextLevelText", "NextLevelArrow1", "NextLevelArrow2",
-                                         "NextLevelArrow3", "GameResultText2", "PlusOneSkip", "StarCountText"}));
+    engine::ComponentOn<engine::Button>(SceneNames::NextLevelButton).AddListener(NextLevelAction());
+    PopulateChildList(
+        toGrey, NamedList({SceneNames::GameResultText, SceneNames::NextLevelText, SceneNames::NextLevelArrows[0],
+                           SceneNames::NextLevelArrows[1], SceneNames::NextLevelArrows[2], SceneNames::GameResultText2,
+                           SceneNames::PlusOneSkip, SceneNames::StarCountText}));
   }
-  PopulateChildList(toGreanBack, NamedList({"EarnedStarBack1", "EarnedStarBack2", "EarnedStarBack3"}));
-  PopulateChildList(toStar, NamedList({"StarCountIcon"}));
-  PopulateChildList(toBlackStar, WithDescendants("EarnedStars"));
-  PopulateChildList(toHighLight, NamedList({"GameResultHighlight"}));
+  PopulateChildList(toGreanBack, NamedList({SceneNames::EarnedStarBacks[0], SceneNames::EarnedStarBacks[1],
+                                            SceneNames::EarnedStarBacks[2]}));
+  PopulateChildList(toStar, NamedList({SceneNames::StarCountIcon}));
+  PopulateChildList(toBlackStar, WithDescendants(SceneNames::EarnedStars));
+  PopulateChildList(toHighLight, NamedList({SceneNames::GameResultHighlight}));
   if (hasNextLevel) {
-    PopulateChildList(toNextLevelImgA, NamedList({"NextLevelIcon"}));
-    PopulateChildList(toNextLevelImgB, NamedList({"NextLevelButton"}));
+    PopulateChildList(toNextLevelImgA, NamedList({SceneNames::NextLevelIcon}));
+    PopulateChildList(toNextLevelImgB, NamedList({SceneNames::NextLevelButton}));
   }
 }
 
@@ -132,24 +139,25 @@ engine::Routine IntroOutro::SinkBoard(std::vector<ExtendedGameObject>& extendedG
 
 int IntroOutro::SetResultTexts(std::int32_t starsEarnedAlready) {
   Utils::SetFinalColor(Color::Clear(), toBlackStar);
-  engine::Named("GameColumns").SetActive(false);
-  const int starsEarned = engine::ComponentOn<MoveCounterHandler>("MainController").RemainingStars();
+  engine::Named(SceneNames::GameColumns).SetActive(false);
+  const int starsEarned = engine::ComponentOn<MoveCounterHandler>(SceneNames::MainController).RemainingStars();
 
   // The thirty-star message: shown when this level completed another 30 stars.
-  auto& skipCounter = engine::ComponentOn<SkipCounterHandler>("MainController");
+  auto& skipCounter = engine::ComponentOn<SkipCounterHandler>(SceneNames::MainController);
   const int total = skipCounter.starCount() + starsEarned - starsEarnedAlready;
-  const int milestones = total / STARS_PER_SKIP;
+  const int milestones = total / SkipCounterHandler::STARS_PER_SKIP;
   if (!GlobalGameData::PlayerStatus) throw std::logic_error("the player status is not loaded");
-  const bool skipEarned = total % STARS_PER_SKIP <= 2 &&
+  const bool skipEarned = total % SkipCounterHandler::STARS_PER_SKIP <= 2 &&
                           milestones > skipCounter.totalSkips() - GlobalGameData::PlayerStatus->skips;
   if (skipEarned) {
-    engine::ComponentOn<engine::Text>("GameResultText").text = "";
-    engine::ComponentOn<engine::Text>("StarCountText").text = std::to_string(milestones * STARS_PER_SKIP);
+    engine::ComponentOn<engine::Text>(SceneNames::GameResultText).text = "";
+    engine::ComponentOn<engine::Text>(SceneNames::StarCountText).text =
+        std::to_string(milestones * SkipCounterHandler::STARS_PER_SKIP);
   } else {
-    engine::ComponentOn<engine::Image>("StarCountIcon").SetEnabled(false);
-    engine::ComponentOn<engine::Text>("GameResultText2").text = "";
-    engine::ComponentOn<engine::Text>("PlusOneSkip").text = "";
-    engine::ComponentOn<engine::Text>("StarCountText").text = "";
+    engine::ComponentOn<engine::Image>(SceneNames::StarCountIcon).SetEnabled(false);
+    engine::ComponentOn<engine::Text>(SceneNames::GameResultText2).text = "";
+    engine::ComponentOn<engine::Text>(SceneNames::PlusOneSkip).text = "";
+    engine::ComponentOn<engine::Text>(SceneNames::StarCountText).text = "";
   }
   return starsEarned;
 }
@@ -187,7 +195,7 @@ engine::Routine IntroOutro::AwardStars(int starsEarned) {
     StarParticle->transform().localPosition = starParticlePositions.at(index);
     StarParticle->transform().localRotation = starParticleRotations.at(index);
     StarParticle->emissionEnabled = true;
-    engine::ComponentOn<engine::Image>("Star" + std::to_string(3 - i)).color = Color::Clear();
+    engine::ComponentOn<engine::Image>(SceneNames::Stars[2 - i]).color = Color::Clear();
     engine::Graphic* star = toBlackStar.at(index);
     StartRoutine(StarBreath(star));
     for (int step = 0; step < 15; ++step) {
@@ -202,7 +210,7 @@ engine::Routine IntroOutro::AwardStars(int starsEarned) {
 }
 
 engine::Routine IntroOutro::PulseNextLevel() {
-  engine::Graphic* nextIcon = &engine::ComponentOn<engine::Image>("NextLevelIcon");
+  engine::Graphic* nextIcon = &engine::ComponentOn<engine::Image>(SceneNames::NextLevelIcon);
   co_await engine::Seconds{0.5};
   for (;;) {
     StartRoutine(NextButtonBreath(nextIcon));

@@ -77,6 +77,8 @@ constexpr bool MovesExhausted(int moveNumber) { return moveNumber >= MOVE_LIMIT;
 constexpr bool ReachedGround(std::int32_t height) { return height <= LOW_LIMIT; }
 // Whether a raised column of this height has lost.
 constexpr bool ReachedTop(std::int32_t height) { return height >= HIGH_LIMIT; }
+// The place of height `height`'s number among the numbers of LOW_LIMIT … HIGH_LIMIT.
+constexpr std::size_t NumberIndex(std::int32_t height) { return std::size_t(height - LOW_LIMIT); }
 
 // What one tap did: the cells changed, the one loss (if any) and whether it won.
 struct MoveResult {
@@ -102,6 +104,22 @@ Board FromCells(const CellHeights& cells) {
   for (std::size_t i = 0; i < CELLS; ++i) board[i] = cells.at(CellTag(int(i)));
   return board;
 }
+
+// The tutorial script a level runs: normal levels 1, 4 and 7 and freestyle level 1.
+enum class Tutorial { None, NormalOne, NormalFour, NormalSeven, FreestyleOne };
+constexpr Tutorial TutorialOf(bool freestyle, int level) {
+  if (freestyle) return level == 1 ? Tutorial::FreestyleOne : Tutorial::None;
+  return level == 1   ? Tutorial::NormalOne
+         : level == 4 ? Tutorial::NormalFour
+         : level == 7 ? Tutorial::NormalSeven
+                      : Tutorial::None;
+}
+// Whether a level's skip button takes presses of its own: normal levels from 8 on, freestyle
+// levels from 2 on (level seven's script opens it for one skip).
+constexpr bool SkipsOpen(bool freestyle, int level) { return freestyle ? level != 1 : level >= 8; }
+// Whether a won level's result leaves the skip button usable: every freestyle level, and the
+// normal levels from the skip tutorial (7) on.
+constexpr bool SkipsOpenAfterWin(bool freestyle, int level) { return freestyle || level >= 7; }
 
 // A source of uniform integers 0 … 7, one per random arrow angle.
 using AngleDraw = std::function<int()>;
@@ -130,6 +148,8 @@ class ArrowSequence {
   std::int32_t Use();
   // The angles still queued.
   const std::deque<std::int32_t>& Queue() const { return queue_; }
+  // The angle of the arrow dealt `slot`-th (0 … 3: D, C, B, A), which a use gives its next angle.
+  std::int32_t Dealt(std::size_t slot) const { return row_.at(slot); }
 
  private:
   AngleDraw draw_;

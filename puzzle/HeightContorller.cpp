@@ -1,4 +1,4 @@
-// Board controller: set-up, input pairing, moves, win and the won level's hand-over.
+// Board controller: set-up, input pairing, the rules' moves and skips drawn, the won level's hand-over.
 #include "puzzle/HeightContorller.h"
 
 #include "ads/KorvoAds.h"
@@ -6,6 +6,7 @@
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
 #include "data/ProgressStore.h"
+#include "data/SceneNames.h"
 #include "platform/Lookup.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UI.h"
@@ -22,53 +23,64 @@ bool NameHas(const engine::GameObject& obj, const std::string& part) {
   return obj.name.find(part) != std::string::npos;
 }
 
-// Cells of the hint effects, in the order of hintParticles.
-const std::array<const std::string*, 9> kHintCells{&Constants::COL00, &Constants::COL01, &Constants::COL02,
-                                                   &Constants::COL10, &Constants::COL11, &Constants::COL12,
-                                                   &Constants::COL20, &Constants::COL21, &Constants::COL22};
-
 }  // namespace
 
-void HeightContorller::Awake() { columnHeights = engine::ComponentOf<LevelLoader>(gameObject()).setupLevel(); }
+void HeightContorller::Awake() {
+  startHeights_ = BoardRules::FromCells(engine::ComponentOf<LevelLoader>(gameObject()).setupLevel());
+}
 
 void HeightContorller::Start() {
   KorvoAds* ads = KorvoAds::getInstance();
   ads->setlistener();
   ads->init();
-  FillSequenceAngles();
+  state_.emplace(startHeights_, LevelTargets(), GlobalGameData::sequence, &DrawAngleIndex);
   sequenceMoves.reserve(4);
-  SequenceMoveInit("SequenceArrowD", "SequenceFrameD", "SequenceBackD", 4);
-  SequenceMoveInit("SequenceArrowC", "SequenceFrameC", "SequenceBackC", 3);
-  SequenceMoveInit("SequenceArrowB", "SequenceFrameB", "SequenceBackB", 2);
-  SequenceMoveInit("SequenceArrowA", "SequenceFrameA", "SequenceBackA", 1);
+  for (std::size_t i = 4; i-- > 0;)  // D (order 4) first, A (order 1) last
+    SequenceMoveInit(SceneNames::SequenceArrows[i], SceneNames::SequenceFrames[i], SceneNames::SequenceBacks[i],
+                     std::uint8_t(i + 1));
   LoadReferences();
-  SetLevelTarget();
   auto& introOutro = engine::ComponentOn<IntroOutro>(IOUTRO_S);
   StartRoutine(introOutro.Intro(&extendedGoList, &topNumbers, &topFrames, &topShadows, &topNumberShadows,
-                                &numberSprites, &columnHeights, &targetHeights));
-  for (std::size_t i = 0; i < kHintCells.size(); ++i) hintParticlesDict.Add(*kHintCells[i], hintParticles[i]);
+                                &numberSprites, columnHeights(), targetHeights()));
+  for (std::size_t i = 0; i < Constants::HINT_ORDER.size(); ++i)
+    hintParticlesDict.Add(Constants::HINT_ORDER[i], hintParticles[i]);
 }
 
+std::int32_t HeightContorller::Height(const std::string& tag) const { return state_->Height(BoardRules::CellIndex(tag)); }
+
+std::int32_t HeightContorller::Target(const std::string& tag) const { return state_->Target(BoardRules::CellIndex(tag)); }
+
+namespace {
+
+CellMap<std::int32_t> AsCells(const BoardRules::Board& board) {
+  CellMap<std::int32_t> cells;
+  for (std::size_t i = 0; i < BoardRules::CELLS; ++i) cells.Add(BoardRules::CellTag(int(i)), board[i]);
+  return cells;
+}
+
+}  // namespace
+
+CellMap<std::int32_t> HeightContorller::columnHeights() const { return AsCells(state_->Heights()); }
+
+CellMap<std::int32_t> HeightContorller::targetHeights() const { return AsCells(state_->Targets()); }
+
 void HeightContorller::LoadReferences() {
-  for (const auto& [tag, height] : columnHeights) {
+  for (const auto& [tag, height] : columnHeights()) {
     for (engine::GameObject* obj : engine::FindWithTag(tag)) {
       extendedGoList.push_back(ExtendedGameObject{height, tag, obj});
-      if (NameHas(*obj, "Column")) columns.push_back(obj);
+      if (NameHas(*obj, SceneNames::Column)) columns.push_back(obj);
     }
   }
-  const auto& tops = engine::ComponentOn<TopGenerator>("Tops");
+  const auto& tops = engine::ComponentOn<TopGenerator>(SceneNames::Tops);
   topShadows = tops.topShadowList;
   topNumbers = tops.topNumberList;
   topFrames = tops.topFrameList;
   topNumberShadows = tops.topNumberShadowList;
 }
 
-void HeightContorller::SetLevelTarget() {
-  targetHeights = CellMap<std::int32_t>{};
+BoardRules::Board HeightContorller::LevelTargets() {
   const auto& map = GlobalGameData::MapNumbers;
-  const bool hasMap = map && !map->empty();
-  for (std::size_t i = 0; i < Constants::COLUMN_ORDER.size(); ++i)
-    targetHeights.Add(Constants::COLUMN_ORDER[i], hasMap ? std::int32_t(map->at(i)) : 0);
+  return map ? BoardRules::Targets(*map) : BoardRules::Board{};
 }
 
 // ---- Input ----
@@ -114,30 +126,31 @@ void HeightContorller::HeightController_OnButtonDownOnTop(std::string tag) { top
 
 void HeightContorller::HeightController_OnButtonUpOnTop(std::string tag) {
   if (tag != topClickedForOnUp) return;
-  const bool exhausted = engine::ComponentOf<MoveCounterHandler>(gameObject()).IncrementNumberOfMoves();
+  const BoardRules::TapResult tap = state_->Tap(BoardRules::CellIndex(tag));
+  if (!tap.made) return;
+  engine::ComponentOf<MoveCounterHandler>(gameObject()).ShowMove(tap);
   ButtonUpUnsubscribe();
-  if (exhausted) {
+  const BoardRules::MoveResult& move = tap.move;
+  if (move.loss == BoardRules::Loss::Moves) {
     // The move counter has shown the loss; the arrow row fades as after any loss.
-    levelEnd_ = LevelEnd::Lost;
+    lossShown_ = true;
     StartRoutine(engine::ComponentOn<IntroOutro>(IOUTRO_S).FadeOutSequence());
     StartRoutine(ProcessColor());
   } else {
-    const std::int32_t angle = MoveSequence();
-    BoardRules::Board heights = BoardRules::FromCells(columnHeights);
-    const BoardRules::MoveResult move =
-        BoardRules::ApplyMove(heights, BoardRules::CellIndex(tag), angle, BoardRules::FromCells(targetHeights));
-    RaiseHeight(BoardRules::CellTag(move.raised), -Constants::HEIGHT_CHAGNE);
-    DecreaseHeight(tag, Constants::HEIGHT_CHAGNE);
-    // A move that reached a limit loses and never wins.
-    if (move.won) CheckForWin();
+    MoveSequence();
+    RaiseHeight(BoardRules::CellTag(move.raised), -Constants::HEIGHT_CHAGNE, move.loss);
+    DecreaseHeight(tag, Constants::HEIGHT_CHAGNE, move.loss);
+    if (move.won) {
+      ButtonUnsubscribe();
+      HandleGameWon();
+    }
   }
   topClickedForOnUp = "";
 }
 
 void HeightContorller::OnSkipButtonCalled() {
   if (LevelEnded()) return;
-  auto& skips = engine::ComponentOn<SkipCounterHandler>("MainController");
-  if (!skips.HasSkips()) {
+  if (state_->Skips() <= 0) {
     KorvoAds::getInstance()->videoAds();
     return;
   }
@@ -145,9 +158,10 @@ void HeightContorller::OnSkipButtonCalled() {
     commonAudioSource->clip = skipClip;
     commonAudioSource->Play();
   }
-  skips.DecrementSkips();
+  state_->Skip();
+  engine::ComponentOf<SkipCounterHandler>(gameObject()).ShowSkips();
   MoveSequence();
-  if (!skips.HasSkips()) engine::ComponentOn<engine::Text>("SkipText").text = "广告";
+  if (state_->Skips() <= 0) engine::ComponentOn<engine::Text>(SceneNames::SkipText).text = "广告";
 }
 
 // ---- Moves ----
@@ -160,8 +174,7 @@ std::pair<engine::GameObject*, engine::GameObject*> HeightContorller::ShiftCell(
     obj->transform.SetPosition(obj->transform.position() + engine::Vec3(0, 0, dz));
     if (NameHas(*obj, Constants::TOP_SHADOW_S)) SetTopShadow(obj, tag);
     if (NameHas(*obj, Constants::TOP_NUMBER_S)) {
-      const auto sprite = std::size_t(h - BoardRules::LOW_LIMIT);  // the lowest height's sprite is first
-      engine::ComponentOf<engine::SpriteRenderer>(*obj).sprite = numberSprites.at(sprite);
+      engine::ComponentOf<engine::SpriteRenderer>(*obj).sprite = numberSprites.at(BoardRules::NumberIndex(h));
       number = obj;
     }
     if (NameHas(*obj, Constants::TOP_FRAME_S)) frame = obj;
@@ -169,46 +182,35 @@ std::pair<engine::GameObject*, engine::GameObject*> HeightContorller::ShiftCell(
   return {frame, number};
 }
 
-void HeightContorller::RaiseHeight(const std::string& tag, float heightChange) {
-  const std::int32_t h = ++columnHeights[tag];
+void HeightContorller::RaiseHeight(const std::string& tag, float heightChange, BoardRules::Loss loss) {
+  const std::int32_t h = Height(tag);
   engine::ParticleSystem* hint = hintParticlesDict[tag];
   const engine::Vec3 at = hint->transform().position();
   hint->transform().SetPosition({at.x, at.y, float(h) * heightChange - 2.2f});
   hint->Play();
   const auto [frame, number] = ShiftCell(tag, heightChange, h);
   if (GlobalGameData::IsSoundOn()) columnTapSource->Play();
-  StartRoutine(Breath(frame, number));
+  StartRoutine(Breath(frame, number, loss));
 }
 
-void HeightContorller::DecreaseHeight(const std::string& tag, float heightChange) {
-  const std::int32_t h = --columnHeights[tag];
-  ShiftCell(tag, heightChange, h);
-  if (BoardRules::ReachedGround(h)) LoseByColumn(tag);
+void HeightContorller::DecreaseHeight(const std::string& tag, float heightChange, BoardRules::Loss loss) {
+  ShiftCell(tag, heightChange, Height(tag));
+  if (loss == BoardRules::Loss::Ground) LoseByColumn(tag, loss);
 }
 
-void HeightContorller::LoseByColumn(const std::string& tag) {
-  // One move loses once: a column at the other limit in the same move adds nothing.
-  if (LevelEnded()) return;
-  levelEnd_ = LevelEnd::Lost;
+void HeightContorller::LoseByColumn(const std::string& tag, BoardRules::Loss loss) {
+  lossShown_ = true;
   ButtonUnsubscribe();
-  StartRoutine(HandleGameLost(tag));
-}
-
-void HeightContorller::CheckForWin() {
-  using BoardRules::FromCells;
-  if (LevelEnded() || !BoardRules::IsWon(FromCells(columnHeights), FromCells(targetHeights))) return;
-  levelEnd_ = LevelEnd::Won;
-  ButtonUnsubscribe();
-  HandleGameWon();
+  StartRoutine(HandleGameLost(tag, loss));
 }
 
 void HeightContorller::HandleGameWon() {
-  const auto& moves = engine::ComponentOn<MoveCounterHandler>("MainController");
+  const auto& moves = engine::ComponentOn<MoveCounterHandler>(SceneNames::MainController);
   const std::int32_t starsEarnedAlready = ProgressStore::RecordWin(moves.TotalMoves(), moves.RemainingStars());
   if (OnGameCompleted.HasSubscribers()) OnGameCompleted.Invoke();
-  engine::ComponentOn<engine::Text>("CountDownText").color = engine::Color::Clear();
-  engine::ComponentOn<engine::Image>("CountDownHighlight").color = engine::Color::Clear();
-  engine::ComponentOn<engine::Image>("CountDownHighlight2").color = engine::Color::Clear();
+  engine::ComponentOn<engine::Text>(SceneNames::CountDownText).color = engine::Color::Clear();
+  engine::ComponentOn<engine::Image>(SceneNames::CountDownHighlight).color = engine::Color::Clear();
+  engine::ComponentOn<engine::Image>(SceneNames::CountDownHighlight2).color = engine::Color::Clear();
   auto& introOutro = engine::ComponentOn<IntroOutro>(IOUTRO_S);
   StartRoutine(introOutro.Outro(&extendedGoList, &topNumbers, &topFrames, &topNumberShadows, starsEarnedAlready));
 }

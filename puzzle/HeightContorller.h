@@ -1,11 +1,11 @@
-// The board controller: column heights and targets, moves, win and loss, the arrow row and
-// the feedback effects of the puzzle scene.
+// The board controller: owns the puzzle state, hands taps and skips to the rules and draws
+// what they decided: the columns, the arrow row, the win and the loss, and their effects.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,19 +19,20 @@
 #include "platform/Routine.h"
 #include "platform/Sprite.h"
 #include "common/CellMap.h"
+#include "data/SceneNames.h"
 #include "puzzle/ExtendedGameObject.h"
+#include "puzzle/PuzzleState.h"
 #include "puzzle/SequenceMove.h"
 
 class HeightContorller : public engine::Component {
  public:
   // Resting colour of an arrow's back plate.
   static constexpr engine::Color COLOR_TRANSITION_BACK = engine::Color::Bytes(85, 75, 40, 255);
-  std::deque<std::int32_t> sequenceAngles;  // angles still to come
   using OnGameCompletedAction = engine::Event<>;
   OnGameCompletedAction OnGameCompleted;  // raised once on a win, after the progress is written
   std::vector<SequenceMove> sequenceMoves;  // the four arrows, in creation order D, C, B, A
   std::string topClickedForOnUp;            // tag of the top last pressed; "" or "dummy" otherwise
-  static inline const std::string SIDE_S = "Side", IOUTRO_S = "IntroOutro";
+  static inline const std::string SIDE_S = SceneNames::Side, IOUTRO_S = SceneNames::IntroOutro;
   std::vector<engine::GameObject*> columns, topFrames, topNumbers, topShadows, topNumberShadows;
   std::vector<ExtendedGameObject> extendedGoList;  // every tagged object with its cell's start height
   CellMap<engine::ParticleSystem*> hintParticlesDict;
@@ -39,14 +40,28 @@ class HeightContorller : public engine::Component {
   engine::AudioSource* commonAudioSource = nullptr;  // scene
   engine::AudioClipPtr levelFailedClip, skipClip;    // scene
   std::array<engine::ParticleSystem*, 9> hintParticles{};  // scene, cells "0:0" .. "2:2"
-  std::vector<engine::SpritePtr> numberSprites;            // scene: sprite of height h at h + 20
-  CellMap<std::int32_t> columnHeights, targetHeights;
+  std::vector<engine::SpritePtr> numberSprites;            // scene: sprite of height h at NumberIndex(h)
   std::function<engine::GameObject&(engine::GameObject& parent)> GameLost;  // scene template
 
   // Takes the starting heights from the level loader.
   void Awake() override;
-  // Starts the advert bridge, the arrow row, collects the board, sets targets, starts the intro.
+  // Starts the advert bridge, deals the arrow row into the puzzle state with the level's
+  // targets, collects the board, starts the intro.
   void Start() override;
+
+  // The puzzle state; it exists from the start step on.
+  bool Started() const { return state_.has_value(); }
+  const BoardRules::PuzzleState& State() const { return *state_; }
+  // The height and the target of a cell, by tag, as the state holds them.
+  std::int32_t Height(const std::string& tag) const;
+  std::int32_t Target(const std::string& tag) const;
+  // The heights and targets as cell maps in the order of COLUMN_ORDER.
+  CellMap<std::int32_t> columnHeights() const;
+  CellMap<std::int32_t> targetHeights() const;
+  // The skips held at the start, once the skip counter has read the progress.
+  void SetStartSkips(int skips) { state_->SetStartSkips(skips); }
+  // A watched video adds skips (the skip counter draws them).
+  void VideoWatched() { state_->VideoWatched(); }
 
   // Opens every top to presses and releases.
   void ButtonSubscribe();
@@ -62,63 +77,64 @@ class HeightContorller : public engine::Component {
   // The skip button: spends a skip and advances the arrows, or asks for a video; once the
   // level has ended it takes no press.
   void OnSkipButtonCalled();
-  // Whether the level has been won or lost.
-  bool LevelEnded() const { return levelEnd_ != LevelEnd::None; }
+  // Whether the rules have ended the level (won or lost).
+  bool LevelEnded() const { return state_ && state_->Ended(); }
+  // Whether the loss the rules decided is on show (a raised column's only after its breath).
+  bool LossShown() const { return lossShown_; }
 
-  // Fills sequenceAngles from the level's list and tops it up with random angles.
-  void FillSequenceAngles();
-  // Creates one arrow record from its three images with the next queued angle.
+  // Creates one arrow record from its three images with the angle the rules dealt it.
   void SequenceMoveInit(const std::string& arrowName, const std::string& frameName, const std::string& backName,
                         std::uint8_t order);
-  // Advances the row by one place; returns the angle of the arrow that was current.
-  std::int32_t MoveSequence();
+  // Draws the row advanced by one place after the rules used its current arrow.
+  void MoveSequence();
   // Slides an arrow's images by 10 units in x for `iteration` frames.
   engine::Routine ChangeSequenceMovePosition(SequenceMove* seqMove, int iteration);
   // Grows an arrow's images by 1 unit for `iteration` frames.
   engine::Routine ResizeSequenceMove(SequenceMove* seqMove, int iteration);
   // Fades the used arrow out, gives it the next angle, moves it to place 1 and fades it in.
   engine::Routine MoveSeq4(SequenceMove* seqMove);
-  // One uniformly drawn arrow angle: 0, 45, ... 315, from the engine's random source.
-  static std::int32_t RandomAngle();
   // The engine's random source as the rules draw from it.
   static int DrawAngleIndex();
 
   // Collects every tagged object of the board and the top builder's lists.
   void LoadReferences();
-  // Sets the target of every cell from the level's map numbers, or 0 without a map.
-  void SetLevelTarget();
+  // The target of every cell from the level's map numbers, or 0 without a map.
+  static BoardRules::Board LevelTargets();
 
   // A press on a top: remembers its tag.
   void HeightController_OnButtonDownOnTop(std::string tag);
-  // A release on a top: makes the move when it follows a press on the same top.
+  // A release on a top: hands the tap to the rules when it follows a press on the same top,
+  // and draws the move they made.
   void HeightController_OnButtonUpOnTop(std::string tag);
 
-  // Raises the column by one unit (heightChange is -HEIGHT_CHAGNE) with hint, sound and breath.
-  void RaiseHeight(const std::string& tag, float heightChange);
-  // Lowers the column by one unit (heightChange is +HEIGHT_CHAGNE); loses at -20.
-  void DecreaseHeight(const std::string& tag, float heightChange);
-  // Ends the level as won when every height equals its target and it has not ended already.
-  void CheckForWin();
+  // Draws the raised column one unit up (heightChange is -HEIGHT_CHAGNE) with hint, sound and
+  // breath; `loss` is the move's, shown once the breath ends when the raised column lost.
+  void RaiseHeight(const std::string& tag, float heightChange, BoardRules::Loss loss);
+  // Draws the lowered column one unit down (heightChange is +HEIGHT_CHAGNE); shows the loss at
+  // once when the lowered column lost.
+  void DecreaseHeight(const std::string& tag, float heightChange, BoardRules::Loss loss);
   // Records the win, tells the listeners, hides the count-down and starts the outro.
   void HandleGameWon();
 
   // Shows the shadow of a top exactly while its cell is off target.
   void SetTopShadow(engine::GameObject* object, const std::string& tag);
-  // The pulse of a raised top; re-opens releases or loses when the height reached 20.
-  engine::Routine Breath(engine::GameObject* frame, engine::GameObject* number);
-  // Tints the failed column, fades the arrows out and shows the lost panel.
-  engine::Routine HandleGameLost(std::string tag);
+  // The pulse of a raised top; then re-opens releases, or shows the loss when the move lost by
+  // the raised column.
+  engine::Routine Breath(engine::GameObject* frame, engine::GameObject* number, BoardRules::Loss loss);
+  // Tints the failed column, fades the arrows out and shows the lost panel with the loss's message.
+  engine::Routine HandleGameLost(std::string tag, BoardRules::Loss loss);
   // Plays the failure sound and fades the lost panel in with the message.
   engine::Routine DisplayGameLostAndPlayAudio(std::string message);
   // Reddens the move digits when the moves have run out.
   engine::Routine ProcessColor();
 
  private:
-  enum class LevelEnd { None, Won, Lost };
-  LevelEnd levelEnd_ = LevelEnd::None;
+  std::optional<BoardRules::PuzzleState> state_;
+  BoardRules::Board startHeights_{};
+  bool lossShown_ = false;  // the loss the rules decided is on show: the arrow row stays faded
 
-  // Ends the level as lost by the column of `tag`, unless it has ended already.
-  void LoseByColumn(const std::string& tag);
+  // Shows the loss of the column of `tag`.
+  void LoseByColumn(const std::string& tag, BoardRules::Loss loss);
   // Adds this controller's press and/or release handler to one top frame, or removes it.
   void SubscribeFrame(engine::GameObject* frame, bool down, bool up, bool add);
   // Moves every object of the cell by dz and updates its shadow and number; returns frame, number.

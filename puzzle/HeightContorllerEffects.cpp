@@ -5,6 +5,7 @@
 
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
+#include "data/SceneNames.h"
 #include "platform/Lookup.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UI.h"
@@ -32,13 +33,13 @@ constexpr engine::Color kExhaustedDigits = engine::Color::Bytes(180, 60, 45, 255
 
 void HeightContorller::SetTopShadow(engine::GameObject* object, const std::string& tag) {
   auto& renderer = engine::ComponentOf<engine::SpriteRenderer>(*object);
-  if (columnHeights[tag] == targetHeights[tag])
+  if (Height(tag) == Target(tag))
     renderer.SetEnabled(false);
   else if (!renderer.enabled())
     renderer.SetEnabled(true);
 }
 
-engine::Routine HeightContorller::Breath(engine::GameObject* frame, engine::GameObject* number) {
+engine::Routine HeightContorller::Breath(engine::GameObject* frame, engine::GameObject* number, BoardRules::Loss loss) {
   auto& frameSprite = engine::ComponentOf<engine::SpriteRenderer>(*frame);
   const engine::Color frameColor = As8Bit(frameSprite.color);
   const float x0 = number->transform.localScale.x, y0 = number->transform.localScale.y;
@@ -75,17 +76,15 @@ engine::Routine HeightContorller::Breath(engine::GameObject* frame, engine::Game
   co_await engine::NextFrame{};
   number->transform.localScale = {x0, y0, 1};
   frame->transform.localScale = {f0, f0, 1};
-  const std::string tag = number->tag;
-  if (!BoardRules::ReachedTop(columnHeights[tag]))
+  // The rules decided the loss with the move; it shows once the raised column has breathed.
+  if (loss == BoardRules::Loss::TooHigh)
+    LoseByColumn(number->tag, loss);
+  else if (loss == BoardRules::Loss::None)
     ButtonUpSubscribe();
-  else
-    LoseByColumn(tag);
 }
 
-engine::Routine HeightContorller::HandleGameLost(std::string tag) {
-  const std::int32_t h = columnHeights[tag];
+engine::Routine HeightContorller::HandleGameLost(std::string tag, BoardRules::Loss loss) {
   StartRoutine(engine::ComponentOn<IntroOutro>(IOUTRO_S).FadeOutSequence());
-  const BoardRules::Loss loss = h < 0 ? BoardRules::Loss::Ground : BoardRules::Loss::TooHigh;
   StartRoutine(DisplayGameLostAndPlayAudio(std::string(BoardRules::LossMessage(loss))));
   bool finished = false;
   while (true) {
@@ -107,15 +106,15 @@ engine::Routine HeightContorller::DisplayGameLostAndPlayAudio(std::string messag
     commonAudioSource->Play();
   }
   co_await engine::Seconds{0.1};
-  engine::GameObject& panel = GameLost(engine::Named("CanvasImages"));
+  engine::GameObject& panel = GameLost(engine::Named(SceneNames::CanvasImages));
   auto find = [&panel](const char* name) -> engine::GameObject& {
     engine::GameObject* child = panel.name == name ? &panel : panel.FindChild(name);
     if (!child) throw std::runtime_error(std::string("the lost panel has no \"") + name + "\"");
     return *child;
   };
-  auto& detail = engine::ComponentOf<engine::Text>(find("GameLostDetail"));
-  auto& text = engine::ComponentOf<engine::Text>(find("GameLostText"));
-  auto& highlight = engine::ComponentOf<engine::Image>(find("GameLostHighlight"));
+  auto& detail = engine::ComponentOf<engine::Text>(find(SceneNames::GameLostDetail));
+  auto& text = engine::ComponentOf<engine::Text>(find(SceneNames::GameLostText));
+  auto& highlight = engine::ComponentOf<engine::Image>(find(SceneNames::GameLostHighlight));
   detail.text = message;
   for (int i = 0; i < 100; ++i) {
     Utils::ColorizeMaskableGraphic(Constants::GREY, &detail, 2);
@@ -129,9 +128,9 @@ engine::Routine HeightContorller::DisplayGameLostAndPlayAudio(std::string messag
 }
 
 engine::Routine HeightContorller::ProcessColor() {
-  std::vector<engine::Graphic*> digits{&engine::ComponentOn<engine::Text>("Ones"),
-                                       &engine::ComponentOn<engine::Text>("Tens"),
-                                       &engine::ComponentOn<engine::Text>("Hundreds")};
+  std::vector<engine::Graphic*> digits{&engine::ComponentOn<engine::Text>(SceneNames::Ones),
+                                       &engine::ComponentOn<engine::Text>(SceneNames::Tens),
+                                       &engine::ComponentOn<engine::Text>(SceneNames::Hundreds)};
   for (int i = 0; i < 100; ++i) {
     Utils::ColorizeMaskableGraphics(kExhaustedDigits, digits, 2);
     co_await engine::Seconds{0.01};

@@ -1,4 +1,4 @@
-// Board controller: the queue of arrow angles and the four arrows' animations.
+// Board controller: the four arrows as the rules dealt and used them, and their animations.
 #include "data/GlobalGameData.h"
 #include "platform/Engine.h"
 #include "platform/Lookup.h"
@@ -23,12 +23,6 @@ void GrowBy(engine::GameObject* obj, float d) { engine::ComponentOf<engine::Rect
 
 int HeightContorller::DrawAngleIndex() { return engine::Random::Range(0, int(BoardRules::ANGLES.size())); }
 
-std::int32_t HeightContorller::RandomAngle() { return BoardRules::RandomAngle(&DrawAngleIndex); }
-
-void HeightContorller::FillSequenceAngles() {
-  sequenceAngles = BoardRules::FillQueue(GlobalGameData::sequence, &DrawAngleIndex);
-}
-
 void HeightContorller::SequenceMoveInit(const std::string& arrowName, const std::string& frameName,
                                         const std::string& backName, std::uint8_t order) {
   SequenceMove move;
@@ -36,14 +30,14 @@ void HeightContorller::SequenceMoveInit(const std::string& arrowName, const std:
   move.Frame = &engine::Named(frameName);
   move.Back = &engine::Named(backName);
   move.Order = order;
-  move.Angle = BoardRules::TakeAngle(sequenceAngles, &DrawAngleIndex);
+  move.Angle = state_->Arrows().Dealt(sequenceMoves.size());
   move.Arrow->transform.localRotation = engine::RotationZ(float(move.Angle));
   sequenceMoves.push_back(move);
 }
 
-std::int32_t HeightContorller::MoveSequence() {
-  std::int32_t angle = 0;
-  for (SequenceMove& m : sequenceMoves) {
+void HeightContorller::MoveSequence() {
+  for (std::size_t slot = 0; slot < sequenceMoves.size(); ++slot) {
+    SequenceMove& m = sequenceMoves[slot];
     switch (m.Order) {
       case 1:
         StartRoutine(ChangeSequenceMovePosition(&m, 14));
@@ -61,9 +55,9 @@ std::int32_t HeightContorller::MoveSequence() {
         m.Order = 4;
         break;
       case 4:
-        // The record takes its next angle now, so that quick uses keep the order; only the
-        // picture follows with the fade.
-        angle = BoardRules::UseArrow(m.Angle, sequenceAngles, &DrawAngleIndex);
+        // The record shows the angle the rules dealt it now, so that quick uses keep the order;
+        // only the picture follows with the fade.
+        m.Angle = state_->Arrows().Dealt(slot);
         StartRoutine(MoveSeq4(&m));
         m.Order = 1;
         break;
@@ -71,7 +65,6 @@ std::int32_t HeightContorller::MoveSequence() {
         break;
     }
   }
-  return angle;
 }
 
 engine::Routine HeightContorller::ChangeSequenceMovePosition(SequenceMove* seqMove, int iteration) {
@@ -102,12 +95,12 @@ engine::Routine HeightContorller::MoveSeq4(SequenceMove* seqMove) {
   for (engine::GameObject* obj : Images(*seqMove)) MoveBy(obj, -530);
   // After a loss the row fades out for good: the arrow does not come back.
   for (int i = 0; i < 30; ++i) {
-    if (levelEnd_ == LevelEnd::Lost) co_return;
+    if (lossShown_) co_return;
     Utils::ColorizeMaskableGraphics(engine::Color::White(), {arrow, frame}, 20);
     Utils::ColorizeMaskableGraphic(COLOR_TRANSITION_BACK, back, 20);
     co_await engine::NextFrame{};
   }
-  if (levelEnd_ == LevelEnd::Lost) co_return;
+  if (lossShown_) co_return;
   Utils::SetFinalColor(engine::Color::White(), {arrow, frame});
   back->color = COLOR_TRANSITION_BACK;
 }

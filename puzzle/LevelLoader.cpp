@@ -9,6 +9,7 @@
 #include "board/TopGenerator.h"
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
+#include "data/SceneNames.h"
 #include "platform/Lookup.h"
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
@@ -43,8 +44,8 @@ CellMap<std::int32_t> LevelLoader::setupLevel() {
       topTextures.Add(cell, sprite);
       continue;
     }
-    if (name == "Background") {
-      auto& renderer = engine::ComponentOn<engine::SpriteRenderer>("Background");
+    if (name == "Background") {  // the texture file
+      auto& renderer = engine::ComponentOn<engine::SpriteRenderer>(SceneNames::Background);
       renderer.sprite = sprite;
       renderer.drawMode = engine::SpriteRenderer::DrawMode::Tiled;
       renderer.size = {28, 33};
@@ -55,8 +56,8 @@ CellMap<std::int32_t> LevelLoader::setupLevel() {
         for (const std::string* cell : side.cells)
           if (cell) sideTextures.Add(*cell, sprite);
   }
-  engine::ComponentOn<TopGenerator>("Tops").topTextures = std::move(topTextures);
-  engine::ComponentOn<ColumnGenerator>("Columns").sideTextures = std::move(sideTextures);
+  engine::ComponentOn<TopGenerator>(SceneNames::Tops).topTextures = std::move(topTextures);
+  engine::ComponentOn<ColumnGenerator>(SceneNames::Columns).sideTextures = std::move(sideTextures);
 
   CellMap<std::int32_t> heights;
   const std::vector<std::int32_t>& columns = GlobalGameData::columns;

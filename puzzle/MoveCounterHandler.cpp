@@ -1,4 +1,4 @@
-// The move counter: three digits, star thresholds, the count-down and the 1000th-move loss.
+// The move counter: three digits, star thresholds, the count-down and the 1000th move's loss shown.
 #include "puzzle/MoveCounterHandler.h"
 
 #include <cmath>
@@ -7,6 +7,7 @@
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
 #include "data/ProgressStore.h"
+#include "data/SceneNames.h"
 #include "platform/Lookup.h"
 #include "common/Utils.h"
 #include "puzzle/HeightContorller.h"
@@ -23,52 +24,49 @@ bool Converged(engine::Color c, engine::Color target) {
 }  // namespace
 
 MoveCounterHandler::MoveCounterHandler()
-    : loseStarAt{LevelRank{GlobalGameData::loseStar.at(0), "Star1"}, LevelRank{GlobalGameData::loseStar.at(1), "Star2"},
-                 LevelRank{GlobalGameData::loseStar.at(2), "Star3"}} {}
+    : loseStarAt{LevelRank{GlobalGameData::loseStar.at(0), SceneNames::Star1},
+                 LevelRank{GlobalGameData::loseStar.at(1), SceneNames::Star2},
+                 LevelRank{GlobalGameData::loseStar.at(2), SceneNames::Star3}} {}
 
 void MoveCounterHandler::Start() {
-  CountDownText = &engine::ComponentOn<engine::Text>("CountDownText");
-  CountDownHL = &engine::ComponentOn<engine::Image>("CountDownHighlight");
-  CountDownHL2 = &engine::ComponentOn<engine::Image>("CountDownHighlight2");
+  CountDownText = &engine::ComponentOn<engine::Text>(SceneNames::CountDownText);
+  CountDownHL = &engine::ComponentOn<engine::Image>(SceneNames::CountDownHighlight);
+  CountDownHL2 = &engine::ComponentOn<engine::Image>(SceneNames::CountDownHighlight2);
   CountDownHL->color = engine::Color::Clear();
   CountDownHL2->color = engine::Color::Clear();
   remainingStars_ = 3;
 }
 
-bool MoveCounterHandler::IncrementNumberOfMoves() {
-  totalMoves_ += 1;
-  SetCountDown();
-  CheckStars();
-  moveCountOnes += 1;
-  if (moveCountOnes == 10) {
-    moveCountOnes = 0;
-    moveCountTens += 1;
-    if (moveCountTens == 10) {
-      moveCountTens = 0;
-      moveCountHundreds += 1;
-      if (moveCountHundreds == 10) {
-        // Moves exhausted: the level is lost and the digits keep showing 999.
-        auto& board = engine::ComponentOn<HeightContorller>("MainController");
-        board.ButtonUnsubscribe();
-        board.StartRoutine(board.DisplayGameLostAndPlayAudio("步数用尽"));
-        return true;
-      }
-      UpdateHundreds(moveCountHundreds);
-    }
-    UpdateTens(moveCountTens);
-  } else if (moveCountOnes == 2 && !isGamePlayed) {
+std::int16_t MoveCounterHandler::TotalMoves() const {
+  return std::int16_t(engine::ComponentOf<HeightContorller>(gameObject()).State().Moves());
+}
+
+void MoveCounterHandler::ShowMove(const BoardRules::TapResult& tap) {
+  const int moves = tap.moveNumber;
+  SetCountDown(moves);
+  CheckStars(moves);
+  if (tap.move.loss == BoardRules::Loss::Moves) {
+    // The digits keep showing 999.
+    auto& board = engine::ComponentOf<HeightContorller>(gameObject());
+    board.ButtonUnsubscribe();
+    board.StartRoutine(board.DisplayGameLostAndPlayAudio(std::string(BoardRules::LossMessage(tap.move.loss))));
+    return;
+  }
+  const auto digit = [moves](int unit) { return std::uint8_t(moves / unit % 10); };
+  if (digit(1) == 0) {
+    if (digit(10) == 0) UpdateHundreds(digit(100));
+    UpdateTens(digit(10));
+  } else if (digit(1) == 2 && !isGamePlayed) {
     isGamePlayed = true;
     UpdatePlayerStatus();
   }
-  UpdateOnes(moveCountOnes);
-  return false;
+  UpdateOnes(digit(1));
 }
 
-void MoveCounterHandler::SetCountDown() {
-  const int t = totalMoves_;
+void MoveCounterHandler::SetCountDown(int moves) {
   std::string text;
   for (int k = 0; k < 3; ++k) {
-    const int left = int(GlobalGameData::loseStar.at(std::size_t(k))) - t;
+    const int left = int(GlobalGameData::loseStar.at(std::size_t(k))) - moves;
     if (left > 0 && left <= 9) {
       text = std::to_string(left);
       break;
@@ -81,23 +79,23 @@ void MoveCounterHandler::SetCountDown() {
   CountDownText->color = (text == "1" || text == "2" || text == "3") ? WarningCountDown : engine::Color::White();
 }
 
-void MoveCounterHandler::CheckStars() {
-  if (starToCheck > 2 || totalMoves_ != loseStarAt[starToCheck].LoseStarAt) return;
+void MoveCounterHandler::CheckStars(int moves) {
+  if (starToCheck > 2 || moves != loseStarAt[starToCheck].LoseStarAt) return;
   StartRoutine(StarDies(&engine::ComponentOn<engine::Image>(loseStarAt[starToCheck].StarName)));
   starToCheck += 1;
   remainingStars_ -= 1;
 }
 
 void MoveCounterHandler::UpdateOnes(std::uint8_t value) {
-  engine::ComponentOn<engine::Text>("Ones").text = std::to_string(int(value));
+  engine::ComponentOn<engine::Text>(SceneNames::Ones).text = std::to_string(int(value));
 }
 
 void MoveCounterHandler::UpdateTens(std::uint8_t value) {
-  engine::ComponentOn<engine::Text>("Tens").text = std::to_string(int(value));
+  engine::ComponentOn<engine::Text>(SceneNames::Tens).text = std::to_string(int(value));
 }
 
 void MoveCounterHandler::UpdateHundreds(std::uint8_t value) {
-  engine::ComponentOn<engine::Text>("Hundreds").text = std::to_string(int(value));
+  engine::ComponentOn<engine::Text>(SceneNames::Hundreds).text = std::to_string(int(value));
 }
 
 void MoveCounterHandler::UpdatePlayerStatus() {

@@ -1,5 +1,5 @@
-// Counts the moves of a level, shows them as three digits, takes away stars at the level's
-// thresholds, counts down to the next lost star and ends the level on the 1000th move.
+// Shows the moves the rules counted as three digits, takes away stars at the level's
+// thresholds, counts down to the next lost star and shows the loss of the 1000th move.
 #pragma once
 
 #include <array>
@@ -11,6 +11,7 @@
 #include "platform/Routine.h"
 #include "platform/UI.h"
 #include "puzzle/LevelRank.h"
+#include "puzzle/PuzzleState.h"
 
 class MoveCounterHandler : public engine::Component {
  public:
@@ -19,7 +20,6 @@ class MoveCounterHandler : public engine::Component {
 
   std::array<LevelRank, 3> loseStarAt;
   std::uint8_t starToCheck = 0;  // next threshold to watch; 3 when all stars are lost
-  std::uint8_t moveCountOnes = 0, moveCountTens = 0, moveCountHundreds = 0;
   bool isGamePlayed = false;  // the gamePlayed tally was counted in this level
   engine::Text* CountDownText = nullptr;
   engine::Image* CountDownHL = nullptr;
@@ -27,19 +27,20 @@ class MoveCounterHandler : public engine::Component {
   engine::Color CountDownHLColor = engine::Color::Bytes(0, 0, 0, 115);
   engine::Color WarningCountDown = engine::Color::Bytes(255, 85, 0, 255);
 
-  // Moves made in this level.
-  std::int16_t TotalMoves() const { return totalMoves_; }
+  // Moves made in this level, as the puzzle state counts them.
+  std::int16_t TotalMoves() const;
   // Stars still held.
   std::int8_t RemainingStars() const { return remainingStars_; }
 
   // Finds the count-down objects, hides the highlight plates, starts with three stars.
   void Start() override;
-  // Counts one move; true when the moves are exhausted (the level is then lost).
-  bool IncrementNumberOfMoves();
-  // Shows the moves left before the next threshold within 9 moves, or nothing.
-  void SetCountDown();
-  // Loses the watched star when the move count reaches its threshold.
-  void CheckStars();
+  // Draws the tap the rules counted: the count-down, a lost star, the digits (they keep 999
+  // once the moves have run out, and the loss shows), the played tally on the second move.
+  void ShowMove(const BoardRules::TapResult& tap);
+  // Shows the moves left before move `moves`'s next threshold within 9 moves, or nothing.
+  void SetCountDown(int moves);
+  // Loses the watched star when move `moves` reaches its threshold.
+  void CheckStars(int moves);
   // Set the digit texts "Ones", "Tens" and "Hundreds".
   void UpdateOnes(std::uint8_t value);
   void UpdateTens(std::uint8_t value);
@@ -52,6 +53,5 @@ class MoveCounterHandler : public engine::Component {
   engine::Routine SaveStatusAfterThisMove();
 
  private:
-  std::int16_t totalMoves_ = 0;
   std::int8_t remainingStars_ = 3;
 };

@@ -1,4 +1,4 @@
-// Skips: the start count from stars and the player status, the two digits, spending one.
+// Skips: the start count from stars and the player status, and the two digits of those held.
 #include "puzzle/SkipCounterHandler.h"
 
 #include <algorithm>
@@ -8,8 +8,10 @@
 #include "ads/KorvoAds.h"
 #include "data/GlobalGameData.h"
 #include "data/ProgressStore.h"
+#include "data/SceneNames.h"
 #include "platform/Lookup.h"
 #include "platform/UI.h"
+#include "puzzle/HeightContorller.h"
 
 void SkipCounterHandler::Start() {
   starCount_ = ProgressStore::StarCountFromFiles();
@@ -17,11 +19,9 @@ void SkipCounterHandler::Start() {
   const std::int64_t total = std::int64_t(GlobalGameData::PlayerStatus->skips) + starCount_ / STARS_PER_SKIP;
   totalSkips_ = std::int32_t(std::clamp<std::int64_t>(total, std::numeric_limits<std::int32_t>::min(),
                                                        std::numeric_limits<std::int32_t>::max()));
-  const auto shown = std::int32_t(std::clamp<std::int64_t>(total, 0, MOST_SHOWN));
-  skipOnes = shown % 10;
-  skipTens = shown / 10;
-  UpdateOnes();
-  UpdateTens();
+  engine::ComponentOf<HeightContorller>(gameObject())
+      .SetStartSkips(std::int32_t(std::clamp<std::int64_t>(total, 0, MOST_SHOWN)));
+  ShowSkips();
   KorvoAds::OnVideoWatched.Add(this, &SkipCounterHandler::SkipCounterHandler_OnVideoWatched);
 }
 
@@ -30,37 +30,19 @@ void SkipCounterHandler::OnDestroy() {
 }
 
 void SkipCounterHandler::SkipCounterHandler_OnVideoWatched() {
-  engine::GameObject* label = engine::Find("SkipText");
+  engine::GameObject* label = engine::Find(SceneNames::SkipText);
   auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
   if (!text || !gameObject().activeInHierarchy()) return;
   text->text = "跳过";
-  skipOnes = 3;
-  UpdateOnes();
+  engine::ComponentOf<HeightContorller>(gameObject()).VideoWatched();
+  ShowSkips();
 }
 
-bool SkipCounterHandler::HasSkips() const { return skipOnes + skipTens > 0; }
-
-void SkipCounterHandler::DecrementSkips() {
-  const bool wasZero = skipOnes == 0;
-  skipOnes -= 1;
-  if (wasZero) {
-    skipOnes = 9;
-    skipTens -= 1;
-    UpdateTens();
-  }
-  UpdateOnes();
+std::int32_t SkipCounterHandler::Held() const {
+  return engine::ComponentOf<HeightContorller>(gameObject()).State().Skips();
 }
 
-void SkipCounterHandler::AddSkips(std::int32_t count) {
-  skipOnes = count;
-  UpdateOnes();
+void SkipCounterHandler::ShowSkips() {
+  engine::ComponentOn<engine::Text>(SceneNames::SkipOnes).text = std::to_string(skipOnes());
+  engine::ComponentOn<engine::Text>(SceneNames::SkipTens).text = std::to_string(skipTens());
 }
-
-void SkipCounterHandler::UpdateSkips() {
-  UpdateOnes();
-  UpdateTens();
-}
-
-void SkipCounterHandler::UpdateOnes() { engine::ComponentOn<engine::Text>("SkipOnes").text = std::to_string(skipOnes); }
-
-void SkipCounterHandler::UpdateTens() { engine::ComponentOn<engine::Text>("SkipTens").text = std::to_string(skipTens); }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/Resources.h"
+#include "puzzle/BoardRules.h"
 
 namespace {
 
@@ -58,7 +59,8 @@ engine::AudioClipPtr Art::Clip(const std::string& path) {
 const std::vector<engine::SpritePtr>& Art::NumberSprites() {
   Cache& cache = CurrentCache();
   if (cache.numbers.empty()) {
-    for (int h = -20; h <= 20; ++h) cache.numbers.push_back(Sprite("Sprites/Numbers/" + std::to_string(h), 100));
+    for (int h = BoardRules::LOW_LIMIT; h <= BoardRules::HIGH_LIMIT; ++h)
+      cache.numbers.push_back(Sprite("Sprites/Numbers/" + std::to_string(h), 100));
   }
   return cache.numbers;
 }

@@ -16,7 +16,7 @@ class Art {
   static engine::SpritePtr Sprite(const std::string& path, int fallbackSize = 128);
   // The clip at a resource path without extension ("Audio/tap"); null when missing.
   static engine::AudioClipPtr Clip(const std::string& path);
-  // The 41 height numbers, index h + 20 for heights -20 .. 20 ("Sprites/Numbers/-20" ...).
+  // The 41 height numbers, index BoardRules::NumberIndex(h) for heights -20 .. 20 ("Sprites/Numbers/-20" ...).
   static const std::vector<engine::SpritePtr>& NumberSprites();
   // Forgets every cached resource (tests that switch resource roots).
   static void Clear();

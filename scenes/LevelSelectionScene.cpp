@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "data/SceneNames.h"
 #include "menus/Swipe.h"
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
@@ -52,20 +53,21 @@ engine::Button& BuildHeader(engine::Scene& scene, GameObject& canvas) {
 
 void BuildRows(engine::Scene& scene, GameObject& canvas) {
   for (int r = 0; r < Constants::LINES; ++r)
-    UiFactory::Rect(scene, "LineFit" + std::to_string(r + 1), &canvas, {0, kFirstLine - kLineStep * float(r)},
+    UiFactory::Rect(scene, SceneNames::LineFit + std::to_string(r + 1), &canvas, {0, kFirstLine - kLineStep * float(r)},
                     {1000, 260});
 }
 
 void BuildArrows(engine::Scene& scene, GameObject& canvas, engine::Button*& previous, engine::Button*& next) {
   // The notice where the next page would be, dark and empty until the last page shows.
-  UiFactory::Image(scene, "MoreLevelsBack", &canvas, {0, kIconRow}, {470, 200}, Color::Clear(),
+  UiFactory::Image(scene, SceneNames::MoreLevelsBack, &canvas, {0, kIconRow}, {470, 200}, Color::Clear(),
                    Art::Sprite("UI/Highlight", 256));
-  UiFactory::Text(scene, "MoreLevelsText", &canvas, {0, kIconRow}, {420, 130}, "", 42, kCream);
+  UiFactory::Text(scene, SceneNames::MoreLevelsText, &canvas, {0, kIconRow}, {420, 130}, "", 42, kCream);
 
-  GameObject& icons = UiFactory::Rect(scene, "Icons", &canvas, {0, kIconRow}, {1000, 180});
-  previous = &BuildRoundButton(scene, "PreviousButton", icons, {-360, 0}, 150, "PreviousArrow",
+  GameObject& icons = UiFactory::Rect(scene, SceneNames::Icons, &canvas, {0, kIconRow}, {1000, 180});
+  previous = &BuildRoundButton(scene, SceneNames::PreviousButton, icons, {-360, 0}, 150, "PreviousArrow",
                                Art::Sprite("UI/Arrow", 256));
-  next = &BuildRoundButton(scene, "NextButton", icons, {360, 0}, 150, "NextArrow", Art::Sprite("UI/Arrow", 256));
+  next =
+      &BuildRoundButton(scene, SceneNames::NextButton, icons, {360, 0}, 150, "NextArrow", Art::Sprite("UI/Arrow", 256));
   next->gameObject().FindChild("NextArrow")->transform.localRotation = engine::RotationZ(180);
 }
 
@@ -75,7 +77,7 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
   BuildSettings(scene);
   const bool freestyle = GlobalGameData::GameType == GlobalGameData::TypeOfGame::FREESTYLE;
   BuildCamera(scene, freestyle ? Color::Bytes(8, 22, 26, 255) : Color::Bytes(24, 18, 11, 255));
-  BuildBackdrop(scene, "Texture", nullptr);  // the controller gives it the mode's background
+  BuildBackdrop(scene, SceneNames::Texture, nullptr);  // the controller gives it the mode's background
 
   GameObject& audio = scene.Create("Audio");
   engine::AudioSource& music = BuildSource(scene, audio, "LevelMusicSource", "music_levels", 0.6f, true);
@@ -91,7 +93,7 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
   SceneChanger& changer = BuildCurtain(scene, sceneClick);
 
   // Created last: its set-up finds every object above and fills the rows.
-  auto& controller = scene.Create("LevelSceneController").AddComponent<LevelSceneController>();
+  auto& controller = scene.Create(SceneNames::LevelSceneController).AddComponent<LevelSceneController>();
   controller.LevelButton = &LevelButton;
   controller.YellowStar = Art::Sprite("UI/Star", 256);
   // Locked levels show a lock where the stars would be.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/Constants.h"
+#include "data/SceneNames.h"
 #include "menus/MenuSceneController.h"
 #include "platform/Event.h"
 #include "scenes/Art.h"
@@ -57,33 +58,32 @@ void BuildTitle(engine::Scene& scene, GameObject& canvas) {
                    Art::Sprite("UI/Highlight", 256));
   UiFactory::Image(scene, "StarCountStar", &canvas, {-70, kStarRow}, {96, 96}, kGold,
                    Art::Sprite("UI/Star", 256));
-  auto& count = UiFactory::Text(scene, "StarCountText", &canvas, {60, kStarRow}, {170, 110}, "0", 76, kCream);
+  auto& count = UiFactory::Text(scene, SceneNames::StarCountText, &canvas, {60, kStarRow}, {170, 110}, "0", 76, kCream);
   count.bold = true;
   count.alignment = engine::Text::Align::Left;
 }
 
 void BuildFreestyleLock(engine::Scene& scene, GameObject& button) {
   // The lock notice: a padlock and the stars needed; hidden once the mode is open.
-  UiFactory::Image(scene, "Lock", &button, {-262, 0}, {92, 92}, kCream, Art::Sprite("UI/Lock", 128));
-  auto& need = UiFactory::Text(scene, "StarLimitText", &button, {218, 2}, {90, 60},
+  UiFactory::Image(scene, SceneNames::Lock, &button, {-262, 0}, {92, 92}, kCream, Art::Sprite("UI/Lock", 128));
+  auto& need = UiFactory::Text(scene, SceneNames::StarLimitText, &button, {218, 2}, {90, 60},
                                std::to_string(MenuSceneController::FREESTYLE_LIMIT), 40, kCream);
   need.bold = true;
   need.alignment = engine::Text::Align::Right;
-  UiFactory::Image(scene, "StarLimitStar", &button, {283, 2}, {52, 52}, kGold,
-                   Art::Sprite("UI/Star", 256));
+  UiFactory::Image(scene, SceneNames::StarLimitStar, &button, {283, 2}, {52, 52}, kGold, Art::Sprite("UI/Star", 256));
 }
 
 void BuildCredits(engine::Scene& scene, GameObject& canvas) {
   // The credits panel, shown and hidden by the credits button; it starts hidden.
   const float row = kRateUsRow - 10;
-  UiFactory::Image(scene, "CreditsHighlight", &canvas, {0, row}, {900, 290}, Color::Bytes(18, 14, 8, 255),
+  UiFactory::Image(scene, SceneNames::CreditsHighlight, &canvas, {0, row}, {900, 290}, Color::Bytes(18, 14, 8, 255),
                    Art::Sprite("UI/Panel", 256));
   // Who made what: the game is built in code, its levels, art and sound by its own generators.
-  UiFactory::Text(scene, "CreatedByText", &canvas, {0, row + 60}, {840, 80}, "设计与程序：Pillars 开发组", 44,
+  UiFactory::Text(scene, SceneNames::CreatedByText, &canvas, {0, row + 60}, {840, 80}, "设计与程序：Pillars 开发组", 44,
                   kCream);
-  UiFactory::Text(scene, "MusicByText", &canvas, {0, row - 60}, {840, 80}, "关卡、美术与音乐：程序生成", 44,
+  UiFactory::Text(scene, SceneNames::MusicByText, &canvas, {0, row - 60}, {840, 80}, "关卡、美术与音乐：程序生成", 44,
                   kSoftCream);
-  for (const char* name : {"CreditsHighlight", "CreatedByText", "MusicByText"})
+  for (const char* name : {SceneNames::CreditsHighlight, SceneNames::CreatedByText, SceneNames::MusicByText})
     scene.FindIncludingInactive(name)->SetActive(false);
 }
 
@@ -92,7 +92,7 @@ void BuildCredits(engine::Scene& scene, GameObject& canvas) {
 void BuildMenuScene(engine::Scene& scene) {
   BuildSettings(scene);
   BuildCamera(scene, Color::Bytes(24, 18, 11, 255));
-  BuildBackdrop(scene, "Background", Art::Sprite("Textures/101_lic/Background", 256));
+  BuildBackdrop(scene, SceneNames::Background, Art::Sprite("Textures/101_lic/Background", 256));
 
   GameObject& audio = scene.Create("Audio");
   engine::AudioSource& music = BuildSource(scene, audio, "MenuMusicSource", "music_menu", 0.6f, true);
@@ -103,8 +103,8 @@ void BuildMenuScene(engine::Scene& scene) {
   BuildTitle(scene, canvas);
   engine::Button& normal = BuildModeButton(scene, canvas, "NormalFrame", "GameMode1", kNormalRow, kNormalColours,
                                            "普通模式", "让所有方块回到 0");
-  engine::Button& freestyle = BuildModeButton(scene, canvas, "FreestyleFrame", "GameMode2", kFreestyleRow,
-                                              kFreestyleColours, "自由模式", "按目标地图摆放方块");
+  engine::Button& freestyle = BuildModeButton(scene, canvas, SceneNames::FreestyleFrame, SceneNames::GameMode2,
+                                              kFreestyleRow, kFreestyleColours, "自由模式", "按目标地图摆放方块");
   BuildFreestyleLock(scene, freestyle.gameObject());
 
   engine::Text& rateUs =
@@ -130,7 +130,7 @@ void BuildMenuScene(engine::Scene& scene) {
 
   BuildCurtain(scene, sceneClick);
 
-  auto& controller = scene.Create("MenuSceneController").AddComponent<MenuSceneController>();
+  auto& controller = scene.Create(SceneNames::MenuSceneController).AddComponent<MenuSceneController>();
   controller.sceneMusic = &music;
   controller.buttonSoundEffect1 = &creditsClick;
   controller.rateUsText = &rateUs;

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "data/Constants.h"
+#include "data/SceneNames.h"
 #include "platform/Mesh.h"
 #include "platform/SpriteRenderer.h"
 #include "puzzle/HeightContorller.h"
-#include "puzzle/HeightSolver.h"
 #include "puzzle/LevelLoader.h"
 #include "puzzle/MoveCounterHandler.h"
 #include "puzzle/SkipCounterHandler.h"
@@ -23,9 +23,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
-
-// Cell tags in the order of the hint effects: first digit, then second, ascending.
-const std::array<std::string, 9> kHintOrder{"0:0", "0:1", "0:2", "1:0", "1:1", "1:2", "2:0", "2:1", "2:2"};
 
 // Centre of a cell in the board plane.
 Vec3 CellCentre(const std::string& tag, float z) {
@@ -55,10 +52,9 @@ engine::MeshPtr GroundMesh() {
 HeightContorller& BuildMainController(engine::Scene& scene) {
   // The level loader runs inside the board controller's Awake, so it comes first; the
   // builders on "Columns" and "Tops" are created later and therefore enabled later.
-  GameObject& main = scene.Create("MainController");
+  GameObject& main = scene.Create(SceneNames::MainController);
   main.AddComponent<LevelLoader>();
   HeightContorller& controller = main.AddComponent<HeightContorller>();
-  main.AddComponent<HeightSolver>();
   main.AddComponent<MoveCounterHandler>();
   main.AddComponent<SkipCounterHandler>();
   controller.numberSprites = Art::NumberSprites();
@@ -77,13 +73,13 @@ void BuildBoard(engine::Scene& scene, engine::Color groundColor) {
 
   // Drawn on the ground; the level loader gives it its sprite, tiled drawing and size. Scaled
   // up so that its 28 x 33 reach past every edge of a landscape window and of the side view.
-  GameObject& background = scene.Create("Background");
+  GameObject& background = scene.Create(SceneNames::Background);
   background.transform.localPosition = {0, 0, kGroundDepth - 0.01f};
   background.transform.localScale = {kBackgroundScale, kBackgroundScale, 1};
   background.AddComponent<engine::SpriteRenderer>().sortingOrder = -100;
 
   // A soft dark square under the board, faded in by the intro and out by the outro.
-  GameObject& shadow = scene.Create("Shadow");
+  GameObject& shadow = scene.Create(SceneNames::Shadow);
   auto& shadowRenderer = shadow.AddComponent<engine::SpriteRenderer>();
   shadowRenderer.sprite = Art::Sprite("UI/Highlight", 256);
   shadowRenderer.color = Color::Clear();
@@ -92,13 +88,14 @@ void BuildBoard(engine::Scene& scene, engine::Color groundColor) {
   shadow.transform.localPosition = {0.3f, -0.3f, kGroundDepth - 0.02f};
   shadow.transform.localScale = {8.2f / std::max(0.01f, drawn.x), 8.2f / std::max(0.01f, drawn.y), 1};
 
-  GameObject& columns = scene.Create("Columns");
+  GameObject& columns = scene.Create(SceneNames::Columns);
   columns.AddComponent<ColumnGenerator>();
-  scene.Create("GameColumns", &columns);
+  scene.Create(SceneNames::GameColumns, &columns);
   for (int c = 0; c < 3; ++c)
-    for (int r = 0; r < 3; ++r) scene.Create("ColumnSides" + std::to_string(r) + ":" + std::to_string(c), &columns);
+    for (int r = 0; r < 3; ++r)
+      scene.Create(SceneNames::ColumnSides + std::to_string(r) + ":" + std::to_string(c), &columns);
 
-  GameObject& tops = scene.Create("Tops");
+  GameObject& tops = scene.Create(SceneNames::Tops);
   TopGenerator& generator = tops.AddComponent<TopGenerator>();
   generator.frame = Art::Sprite("Sprites/TopFrame", 220);
   generator.tobNumberShadow = Art::Sprite("Sprites/NumberShadow", 200);
@@ -113,9 +110,9 @@ Effects BuildEffects(engine::Scene& scene) {
   // Hint effects are not tagged with their cell: the intro and outro move every tagged object,
   // while a raise places its hint itself.
   GameObject& hints = scene.Create("HintParticles");
-  for (std::size_t i = 0; i < kHintOrder.size(); ++i) {
-    GameObject& obj = scene.Create("HintParticle" + kHintOrder[i], &hints);
-    obj.transform.localPosition = CellCentre(kHintOrder[i], -2.2f);
+  for (std::size_t i = 0; i < Constants::HINT_ORDER.size(); ++i) {
+    GameObject& obj = scene.Create("HintParticle" + Constants::HINT_ORDER[i], &hints);
+    obj.transform.localPosition = CellCentre(Constants::HINT_ORDER[i], -2.2f);
     auto& ps = obj.AddComponent<engine::ParticleSystem>();
     ps.emissionEnabled = false;  // a play is one burst
     ps.burst = 14;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "data/Constants.h"
+#include "data/SceneNames.h"
 #include "scenes/Art.h"
 #include "scenes/PuzzleParts.h"
 #include "scenes/UiFactory.h"
@@ -39,43 +40,44 @@ Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 void BuildTopRow(engine::Scene& scene, GameObject& canvas) {
   // Plates behind the texts: every child of "HighlightText" is a graphic the intro fades in.
   // The stars have none, so that nothing is left where they were once the outro clears them.
-  GameObject& plates = UiFactory::Rect(scene, "HighlightText", &canvas, {0, 0}, {0, 0});
+  GameObject& plates = UiFactory::Rect(scene, SceneNames::HighlightText, &canvas, {0, 0}, {0, 0});
   UiFactory::Pin(plates, kTop);
   engine::SpritePtr plate = Art::Sprite("UI/Highlight", 128);
   UiFactory::Image(scene, "LevelHighlight", &plates, {0, kTopRow}, {200, 120}, kClearDark, plate);
   UiFactory::Image(scene, "MovesHighlight", &plates, {340, kTopRow - 20}, {230, 150}, kClearDark, plate);
 
   // The level number shows at once: the intro writes it before anything else.
-  engine::Text& level = UiFactory::Text(scene, "LevelText", &canvas, {0, kTopRow}, {200, 120}, "", 84, Constants::GREY);
+  engine::Text& level =
+      UiFactory::Text(scene, SceneNames::LevelText, &canvas, {0, kTopRow}, {200, 120}, "", 84, Constants::GREY);
   level.bold = true;
   UiFactory::Pin(level.gameObject(), kTop);
 
-  GameObject& stars = UiFactory::Rect(scene, "Star", &canvas, {-340, kTopRow}, {270, 90});
+  GameObject& stars = UiFactory::Rect(scene, SceneNames::Star, &canvas, {-340, kTopRow}, {270, 90});
   UiFactory::Pin(stars, kTop);
   engine::SpritePtr star = Art::Sprite("UI/Star", 128);
   for (int i = 0; i < 3; ++i)
-    UiFactory::Image(scene, "Star" + std::to_string(i + 1), &stars, {-90.0f + 90.0f * float(i), 0}, {76, 76},
+    UiFactory::Image(scene, SceneNames::Stars[i], &stars, {-90.0f + 90.0f * float(i), 0}, {76, 76},
                      WithAlpha(Constants::COMMON_COLOR_STAR, 0), star);
 
   // The count-down beside the stars; the move counter shows and hides it.
   GameObject& countDown = UiFactory::Rect(scene, "CountDown", &canvas, {-155, kTopRow}, {80, 80});
   UiFactory::Pin(countDown, kTop);
-  UiFactory::Image(scene, "CountDownHighlight2", &countDown, {0, 0}, {78, 78}, kClearDark, plate);
-  UiFactory::Image(scene, "CountDownHighlight", &countDown, {0, 0}, {62, 62}, kClearDark, plate);
-  UiFactory::Text(scene, "CountDownText", &countDown, {0, 0}, {70, 70}, "", 44, Color::White()).bold = true;
+  UiFactory::Image(scene, SceneNames::CountDownHighlight2, &countDown, {0, 0}, {78, 78}, kClearDark, plate);
+  UiFactory::Image(scene, SceneNames::CountDownHighlight, &countDown, {0, 0}, {62, 62}, kClearDark, plate);
+  UiFactory::Text(scene, SceneNames::CountDownText, &countDown, {0, 0}, {70, 70}, "", 44, Color::White()).bold = true;
 }
 
 void BuildCounters(engine::Scene& scene, GameObject& canvas) {
   // Every child of "CounterTexts" is a text the intro fades to grey.
-  GameObject& counters = UiFactory::Rect(scene, "CounterTexts", &canvas, {0, 0}, {0, 0});
+  GameObject& counters = UiFactory::Rect(scene, SceneNames::CounterTexts, &canvas, {0, 0}, {0, 0});
   UiFactory::Pin(counters, kTop);
-  UiFactory::Text(scene, "Hundreds", &counters, {290, kTopRow}, {50, 90}, "0", 64, kClearLight);
-  UiFactory::Text(scene, "Tens", &counters, {340, kTopRow}, {50, 90}, "0", 64, kClearLight);
-  UiFactory::Text(scene, "Ones", &counters, {390, kTopRow}, {50, 90}, "0", 64, kClearLight);
+  UiFactory::Text(scene, SceneNames::Hundreds, &counters, {290, kTopRow}, {50, 90}, "0", 64, kClearLight);
+  UiFactory::Text(scene, SceneNames::Tens, &counters, {340, kTopRow}, {50, 90}, "0", 64, kClearLight);
+  UiFactory::Text(scene, SceneNames::Ones, &counters, {390, kTopRow}, {50, 90}, "0", 64, kClearLight);
   UiFactory::Text(scene, "MovesLabel", &counters, {340, kTopRow - 70}, {200, 50}, "步数", 32, kClearLight);
   // The skips held, in the top-right corner under the moves (where the tutorial points).
-  UiFactory::Text(scene, "SkipTens", &counters, {322, kSkipCountRow}, {44, 70}, "0", 52, kClearLight);
-  UiFactory::Text(scene, "SkipOnes", &counters, {358, kSkipCountRow}, {44, 70}, "0", 52, kClearLight);
+  UiFactory::Text(scene, SceneNames::SkipTens, &counters, {322, kSkipCountRow}, {44, 70}, "0", 52, kClearLight);
+  UiFactory::Text(scene, SceneNames::SkipOnes, &counters, {358, kSkipCountRow}, {44, 70}, "0", 52, kClearLight);
   UiFactory::Text(scene, "SkipCountLabel", &counters, {340, kSkipCountRow - 50}, {200, 40}, "剩余跳过", 28,
                   kClearLight);
 }
@@ -85,59 +87,60 @@ void BuildArrowRow(engine::Scene& scene, GameObject& canvas, CanvasParts& parts)
   GameObject& row = UiFactory::Rect(scene, "Sequence", &canvas, {kArrowPlace1, kArrowRow}, {0, 0});
   const float offsets[4] = {0, 140, 310, 530};
   const float grow[4] = {0, 30, 60, 100};
-  const char* letters[4] = {"A", "B", "C", "D"};
   engine::SpritePtr back = Art::Sprite("UI/ArrowBack", 128);
   engine::SpritePtr frame = Art::Sprite("UI/ArrowFrame", 128);
   engine::SpritePtr arrow = Art::Sprite("UI/Arrow", 128);
   for (int i = 0; i < 4; ++i) {
-    const std::string l = letters[i];
-    GameObject& group = UiFactory::Rect(scene, "SequenceMove" + l, &row, {0, 0}, {0, 0});
+    const auto n = std::size_t(i);
+    GameObject& group = UiFactory::Rect(scene, SceneNames::SequenceMoves[n], &row, {0, 0}, {0, 0});
     const Vec2 size{kArrowSize + grow[i], kArrowSize + grow[i]};
     const Vec2 at{offsets[i], 0};
-    UiFactory::Image(scene, "SequenceBack" + l, &group, at, size, WithAlpha(Constants::SEQUENCE_BACK, 0), back);
-    UiFactory::Image(scene, "SequenceFrame" + l, &group, at, size, kClearLight, frame);
-    UiFactory::Image(scene, "SequenceArrow" + l, &group, at, size, kClearLight, arrow);
+    UiFactory::Image(scene, SceneNames::SequenceBacks[n], &group, at, size, WithAlpha(Constants::SEQUENCE_BACK, 0),
+                     back);
+    UiFactory::Image(scene, SceneNames::SequenceFrames[n], &group, at, size, kClearLight, frame);
+    UiFactory::Image(scene, SceneNames::SequenceArrows[n], &group, at, size, kClearLight, arrow);
   }
   // The skip button beside the current arrow; the intro decides whether it is usable.
-  parts.skipButton = &UiFactory::Button(scene, "SkipButton", &canvas, kSkipAt, {110, 110}, kClearLight,
+  parts.skipButton = &UiFactory::Button(scene, SceneNames::SkipButton, &canvas, kSkipAt, {110, 110}, kClearLight,
                                         Art::Sprite("UI/IconSkip", 160), false);
   // The label under the button is its child, so that it dims with it.
-  UiFactory::Text(scene, "SkipText", &parts.skipButton->gameObject(), {0, -82}, {160, 56}, "跳过", 36, kClearLight)
+  UiFactory::Text(scene, SceneNames::SkipText, &parts.skipButton->gameObject(), {0, -82}, {160, 56}, "跳过", 36,
+                  kClearLight)
       .bold = true;
 }
 
 void BuildMap(engine::Scene& scene, GameObject& canvas, CanvasParts& parts) {
   // "Map" holds the whole panel, so that the normal-level tutorials can hide it at once.
-  GameObject& map = UiFactory::Rect(scene, "Map", &canvas, {0, 0}, {0, 0});
+  GameObject& map = UiFactory::Rect(scene, SceneNames::Map, &canvas, {0, 0}, {0, 0});
   UiFactory::Pin(map, kTop);
   const Vec2 size{kMapSize, kMapSize};
-  UiFactory::Image(scene, "MapHighlight", &map, kMapCentre, size, kClearDark, Art::Sprite("UI/Panel", 256));
-  parts.mapButton = &UiFactory::Button(scene, "MapFrame", &map, kMapCentre, size, kClearLight,
+  UiFactory::Image(scene, SceneNames::MapHighlight, &map, kMapCentre, size, kClearDark, Art::Sprite("UI/Panel", 256));
+  parts.mapButton = &UiFactory::Button(scene, SceneNames::MapFrame, &map, kMapCentre, size, kClearLight,
                                        Art::Sprite("Sprites/TopFrame", 256), false);
   // The label and the nine targets; each number's name holds its cell tag. The numbers start
   // empty: a level without a map shows none while the intro fades the panel in.
-  GameObject& texts = UiFactory::Rect(scene, "MapTexts", &map, kMapCentre, {0, 0});
-  UiFactory::Text(scene, "MapText", &texts, {0, 0}, {170, 80}, "", 40, kClearLight);
+  GameObject& texts = UiFactory::Rect(scene, SceneNames::MapTexts, &map, kMapCentre, {0, 0});
+  UiFactory::Text(scene, SceneNames::MapText, &texts, {0, 0}, {170, 80}, "", 40, kClearLight);
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) {
       const std::string tag = std::to_string(r) + ":" + std::to_string(c);
       engine::Text& number = UiFactory::Text(scene, "MapNumber" + tag, &texts,
                                              {kMapStep * float(c - 1), kMapStep * float(r - 1)}, {70, 64}, "", 40,
                                              kClearLight);
-      number.gameObject().tag = "Map";
+      number.gameObject().tag = SceneNames::Map;
     }
 }
 
 void BuildIcons(engine::Scene& scene, GameObject& canvas, CanvasParts& parts) {
   // Every child of "Icons" is a graphic the intro fades in; the intro makes them usable.
-  GameObject& icons = UiFactory::Rect(scene, "Icons", &canvas, {0, kIconRow}, {900, 140});
+  GameObject& icons = UiFactory::Rect(scene, SceneNames::Icons, &canvas, {0, kIconRow}, {900, 140});
   UiFactory::Pin(icons, kBottom);
   const Vec2 size{120, 120};
-  parts.menuButton = &UiFactory::Button(scene, "MenuButton", &icons, {-300, 0}, size, kClearLight,
+  parts.menuButton = &UiFactory::Button(scene, SceneNames::MenuButton, &icons, {-300, 0}, size, kClearLight,
                                         Art::Sprite("UI/IconMenu", 128), false);
-  parts.cameraButton = &UiFactory::Button(scene, "CameraButton", &icons, {0, 0}, size, kClearLight,
+  parts.cameraButton = &UiFactory::Button(scene, SceneNames::CameraButton, &icons, {0, 0}, size, kClearLight,
                                           Art::Sprite("UI/IconCamera", 128), false);
-  parts.restartButton = &UiFactory::Button(scene, "RestartButton", &icons, {300, 0}, size, kClearLight,
+  parts.restartButton = &UiFactory::Button(scene, SceneNames::RestartButton, &icons, {300, 0}, size, kClearLight,
                                            Art::Sprite("UI/IconRestart", 128), false);
 }
 
@@ -156,7 +159,7 @@ CanvasParts BuildCanvas(engine::Scene& scene) {
   BuildIcons(scene, canvas, parts);
 
   // The lost and result panels are copied in here, above the playing interface.
-  UiFactory::Stretch(scene, "CanvasImages", &canvas);
+  UiFactory::Stretch(scene, SceneNames::CanvasImages, &canvas);
 
   GameObject& starFx = UiFactory::Rect(scene, "StarParticle", &canvas, {0, 0}, {10, 10});
   auto& ps = starFx.AddComponent<engine::ParticleSystem>();

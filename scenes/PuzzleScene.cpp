@@ -3,6 +3,7 @@
 
 #include "board/IconController.h"
 #include "data/GlobalGameData.h"
+#include "data/SceneNames.h"
 #include "menus/MapController.h"
 #include "menus/SceneChanger.h"
 #include "menus/Settings.h"
@@ -35,8 +36,9 @@ void BuildPuzzleScene(engine::Scene& scene) {
 
   IntroOutro& introOutro = scene.Create(HeightContorller::IOUTRO_S).AddComponent<IntroOutro>();
   const CanvasParts ui = BuildCanvas(scene);
-  IconController& icons = scene.Create("CanvasController").AddComponent<IconController>();
-  TutorialLevelContorller& tutorial = scene.Create("TutorialController").AddComponent<TutorialLevelContorller>();
+  IconController& icons = scene.Create(SceneNames::CanvasController).AddComponent<IconController>();
+  TutorialLevelContorller& tutorial =
+      scene.Create(SceneNames::TutorialController).AddComponent<TutorialLevelContorller>();
 
   board.columnTapSource = audio.columnTap;
   board.commonAudioSource = audio.boardCommon;

@@ -5,6 +5,7 @@
 
 #include "board/ShownButton.h"
 #include "data/Constants.h"
+#include "data/SceneNames.h"
 #include "platform/Scene.h"
 #include "scenes/Art.h"
 #include "scenes/UiFactory.h"
@@ -27,10 +28,11 @@ constexpr engine::Vec2 kEarnedStar[3] = {{-185, 240}, {0, 280}, {185, 240}};
 GameObject& GameLost(GameObject& parent) {
   // Where the arrow row was (a loss fades it out), so that the board that was lost stays in view.
   engine::Scene& scene = parent.scene();
-  GameObject& root = UiFactory::Rect(scene, "GameLost", &parent, {0, -575}, {900, 300});
-  UiFactory::Image(scene, "GameLostHighlight", &root, {0, 0}, {900, 300}, kClearDark, Art::Sprite("UI/Panel", 256));
-  UiFactory::Text(scene, "GameLostText", &root, {0, 55}, {800, 110}, "游戏失败", 88, kClearLight).bold = true;
-  UiFactory::Text(scene, "GameLostDetail", &root, {0, -65}, {800, 80}, "", 52, kClearLight);
+  GameObject& root = UiFactory::Rect(scene, SceneNames::GameLost, &parent, {0, -575}, {900, 300});
+  UiFactory::Image(scene, SceneNames::GameLostHighlight, &root, {0, 0}, {900, 300}, kClearDark,
+                   Art::Sprite("UI/Panel", 256));
+  UiFactory::Text(scene, SceneNames::GameLostText, &root, {0, 55}, {800, 110}, "游戏失败", 88, kClearLight).bold = true;
+  UiFactory::Text(scene, SceneNames::GameLostDetail, &root, {0, -65}, {800, 80}, "", 52, kClearLight);
   return root;
 }
 
@@ -39,38 +41,41 @@ GameObject& GameResult(GameObject& parent) {
   engine::SpritePtr star = Art::Sprite("UI/Star", 128);
   // Below the map panel's corner (its lowest edge is at 450), over the sunk board; the panel
   // catches the pointer, so nothing under it takes a press.
-  GameObject& root = UiFactory::Rect(scene, "GameResult", &parent, {0, 0}, {900, 950});
-  UiFactory::Image(scene, "GameResultHighlight", &root, {0, -50}, {900, 950}, kClearDark, Art::Sprite("UI/Panel", 256),
-                   true);
+  GameObject& root = UiFactory::Rect(scene, SceneNames::GameResult, &parent, {0, 0}, {900, 950});
+  UiFactory::Image(scene, SceneNames::GameResultHighlight, &root, {0, -50}, {900, 950}, kClearDark,
+                   Art::Sprite("UI/Panel", 256), true);
   // Where the thirty-star message shows; the outro empties this text when the message shows.
-  UiFactory::Text(scene, "GameResultText", &root, {0, 70}, {800, 130}, "完成！", 100, kClearLight).bold = true;
+  UiFactory::Text(scene, SceneNames::GameResultText, &root, {0, 70}, {800, 130}, "完成！", 100, kClearLight).bold =
+      true;
 
   // Backs first so that the stars draw over them; "EarnedStars" holds only the three stars.
   for (int i = 0; i < 3; ++i)
-    UiFactory::Image(scene, "EarnedStarBack" + std::to_string(i + 1), &root, kEarnedStar[i], {190, 190}, kClearDark,
+    UiFactory::Image(scene, SceneNames::EarnedStarBacks[i], &root, kEarnedStar[i], {190, 190}, kClearDark,
                      Art::Sprite("UI/StarBack", 128));
-  GameObject& earned = UiFactory::Rect(scene, "EarnedStars", &root, {0, 0}, {0, 0});
+  GameObject& earned = UiFactory::Rect(scene, SceneNames::EarnedStars, &root, {0, 0}, {0, 0});
   for (int i = 0; i < 3; ++i)
     UiFactory::Image(scene, "EarnedStar" + std::to_string(i + 1), &earned, kEarnedStar[i], {160, 160}, kClearDark,
                      star);
 
   // The thirty-star message: the stars reached and the skip they bring.
-  UiFactory::Image(scene, "StarCountIcon", &root, {-70, 60}, {90, 90}, WithAlpha(Constants::TO_YELLOW_STAR, 0), star);
-  UiFactory::Text(scene, "StarCountText", &root, {50, 60}, {200, 100}, "", 72, kClearLight).bold = true;
-  UiFactory::Text(scene, "GameResultText2", &root, {0, -60}, {800, 90}, "获得一次跳过", 56, kClearLight);
-  UiFactory::Text(scene, "PlusOneSkip", &root, {0, -160}, {300, 100}, "+1", 80, kClearLight).bold = true;
+  UiFactory::Image(scene, SceneNames::StarCountIcon, &root, {-70, 60}, {90, 90},
+                   WithAlpha(Constants::TO_YELLOW_STAR, 0), star);
+  UiFactory::Text(scene, SceneNames::StarCountText, &root, {50, 60}, {200, 100}, "", 72, kClearLight).bold = true;
+  UiFactory::Text(scene, SceneNames::GameResultText2, &root, {0, -60}, {800, 90}, "获得一次跳过", 56, kClearLight);
+  UiFactory::Text(scene, SceneNames::PlusOneSkip, &root, {0, -160}, {300, 100}, "+1", 80, kClearLight).bold = true;
 
   // The next-level button; its icon, text and arrows are drawn over it and take no pointer.
   // It takes clicks only once the outro has faded it in (to alpha 185).
-  engine::Button& next = UiFactory::Button(scene, "NextLevelButton", &root, {0, -360}, {460, 150},
+  engine::Button& next = UiFactory::Button(scene, SceneNames::NextLevelButton, &root, {0, -360}, {460, 150},
                                            Color::Bytes(150, 150, 150, 0), Art::Sprite("UI/Button", 128), false);
   next.gameObject().AddComponent<ShownButton>().minAlpha = 0.7f;
-  UiFactory::Image(scene, "NextLevelIcon", &root, {-150, -360}, {100, 100}, Color::Bytes(255, 240, 155, 0),
+  UiFactory::Image(scene, SceneNames::NextLevelIcon, &root, {-150, -360}, {100, 100}, Color::Bytes(255, 240, 155, 0),
                    Art::Sprite("UI/IconNext", 128));
-  UiFactory::Text(scene, "NextLevelText", &root, {10, -360}, {220, 100}, "下一关", 60, kClearLight).bold = true;
+  UiFactory::Text(scene, SceneNames::NextLevelText, &root, {10, -360}, {220, 100}, "下一关", 60, kClearLight).bold =
+      true;
   for (int i = 0; i < 3; ++i)
-    UiFactory::Text(scene, "NextLevelArrow" + std::to_string(i + 1), &root, {145.0f + 28.0f * float(i), -360},
-                    {40, 100}, ">", 56, kClearLight);
+    UiFactory::Text(scene, SceneNames::NextLevelArrows[i], &root, {145.0f + 28.0f * float(i), -360}, {40, 100}, ">", 56,
+                    kClearLight);
   return root;
 }
 

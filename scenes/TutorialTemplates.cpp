@@ -2,6 +2,7 @@
 #include "scenes/TutorialTemplates.h"
 
 #include "data/Constants.h"
+#include "data/SceneNames.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UI.h"
 #include "scenes/Art.h"
@@ -40,35 +41,36 @@ const engine::Vec3 kWorldFingerOffset{2.5f, 1.59f, -3.0f};
 }  // namespace
 
 GameObject& TutorialCanvas(engine::Scene& scene) {
-  GameObject& root = scene.Create("TutorialCanvas");
+  GameObject& root = scene.Create(SceneNames::TutorialCanvas);
   root.AddComponent<engine::Canvas>().sortingOrder = 1;  // above the playing interface
   root.AddComponent<engine::RectTransform>().size = {1080, 1920};
 
   // Under the level number in normal mode; the first press removes it.
   // Pinned to the top edge with the level number; the strip and the OK button stay with the board.
-  UiFactory::Pin(UiFactory::Text(scene, "TutorialLevelText", &root, {0, 752}, {240, 56}, "教程", 40, kClearLight)
-                     .gameObject(),
-                 1);
+  UiFactory::Pin(
+      UiFactory::Text(scene, SceneNames::TutorialLevelText, &root, {0, 752}, {240, 56}, "教程", 40, kClearLight)
+          .gameObject(),
+      1);
 
-  UiFactory::Image(scene, "InstructionHL", &root, {0, kStripY}, {1060, 130}, Color::Clear(),
+  UiFactory::Image(scene, SceneNames::InstructionHL, &root, {0, kStripY}, {1060, 130}, Color::Clear(),
                    Art::Sprite("UI/Highlight", 256));
-  UiFactory::Text(scene, "Instruction", &root, {-5, kStripY}, {1020, 110}, "", 46, kClearLight);
+  UiFactory::Text(scene, SceneNames::Instruction, &root, {-5, kStripY}, {1020, 110}, "", 46, kClearLight);
 
   // Grown from 0 x 0 to 200 x 150 by the overlay; its text is drawn large and shown at 0.25.
-  engine::Button& ok = UiFactory::Button(scene, "OkButton", &root, kOkButtonAt, {0, 0}, kClearLight,
+  engine::Button& ok = UiFactory::Button(scene, SceneNames::OkButton, &root, kOkButtonAt, {0, 0}, kClearLight,
                                          Art::Sprite("UI/OkButton", 256), false);
-  engine::Text& okText =
-      UiFactory::Text(scene, "OkButtonText", &ok.gameObject(), {0, 0}, {760, 520}, "确定", 200, Color::White());
+  engine::Text& okText = UiFactory::Text(scene, SceneNames::OkButtonText, &ok.gameObject(), {0, 0}, {760, 520}, "确定",
+                                         200, Color::White());
   okText.bold = true;
   okText.gameObject().transform.localScale = {0, 0, 0};
 
-  engine::Image& arrow = UiFactory::Image(scene, "TutorialArrow", &root, kArrowAt, {90, 90},
+  engine::Image& arrow = UiFactory::Image(scene, SceneNames::TutorialArrow, &root, kArrowAt, {90, 90},
                                           Color::Bytes(255, 255, 180, 0), Art::Sprite("UI/Arrow", 256));
   arrow.gameObject().transform.localRotation = engine::RotationZ(90);  // the sprite points to -x: now down
 
   engine::Image& canvasFinger =
-      UiFactory::Image(scene, "TutorialFingerForCanvas", &root, kCanvasFingerAt, {kCanvasFingerSize, kCanvasFingerSize},
-                       kFingerClear, Art::Sprite("UI/FingerGhost", 160));
+      UiFactory::Image(scene, SceneNames::TutorialFingerForCanvas, &root, kCanvasFingerAt,
+                       {kCanvasFingerSize, kCanvasFingerSize}, kFingerClear, Art::Sprite("UI/FingerGhost", 160));
   engine::Image& solid =
       UiFactory::Image(scene, "TutorialFingerSolid", &canvasFinger.gameObject(), {0, 0},
                        {kCanvasFingerSize, kCanvasFingerSize}, kFingerClear, Art::Sprite("UI/Finger", 160));
@@ -77,8 +79,8 @@ GameObject& TutorialCanvas(engine::Scene& scene) {
 }
 
 GameObject& TutorialFinger(engine::Scene& scene) {
-  GameObject& root = scene.Create("TutorialFinger");
-  GameObject& image = scene.Create("FingerImg", &root);
+  GameObject& root = scene.Create(SceneNames::TutorialFinger);
+  GameObject& image = scene.Create(SceneNames::FingerImg, &root);
   image.transform.localPosition = kWorldFingerOffset;
   auto& sprite = image.AddComponent<engine::SpriteRenderer>();
   // 160 pixels: 1.6 world units at scale 1, so that a breath grows it by 0.05 of its size.

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "data/SceneNames.h"
 #include "scenes/Art.h"
 
 using engine::GameObject;
@@ -64,7 +65,7 @@ engine::Image& UiFactory::Curtain(engine::Scene& scene) {
   canvas.sortingOrder = kAboveEveryCanvas;
   canvas.shieldsWorld = true;
   root.AddComponent<engine::RectTransform>().size = {1080, 1920};
-  GameObject& curtain = Stretch(scene, "SceneChanger", &root);
+  GameObject& curtain = Stretch(scene, SceneNames::SceneChanger, &root);
   auto& image = curtain.AddComponent<engine::Image>();
   image.sprite = Art::Sprite("UI/Curtain", 16);
   image.color = engine::Color::Black();

@@ -4,6 +4,7 @@
 #include "common/FadeUntil.h"
 #include "common/Utils.h"
 #include "data/GlobalGameData.h"
+#include "data/SceneNames.h"
 #include "platform/Lookup.h"
 
 namespace {
@@ -19,26 +20,26 @@ constexpr float OK_TEXT_SCALE_STEP = 0.0125f;
 
 void TutorialLevelContorller::InstantiateTutorialCanvas() {
   engine::GameObject& copy = TutorialCanvas(gameObject().scene());
-  copy.name = "TutorialCanvas";
+  copy.name = SceneNames::TutorialCanvas;
   tutorialCanvasCopy = &copy;
-  StartRoutine(FadeInTutorialCanvas());
+  canvasFadeIn_ = StartRoutine(FadeInTutorialCanvas());
 }
 
-void TutorialLevelContorller::InstantiateTutorialFinger(engine::Vec3 localPosition) {
+void TutorialLevelContorller::InstantiateTutorialFinger(engine::Vec3 localPosition, engine::Signal fadedIn) {
   engine::GameObject& copy = TutorialFinger(gameObject().scene());
-  copy.name = "TutorialFinger";
+  copy.name = SceneNames::TutorialFinger;
   copy.transform.localPosition = localPosition;
   tutorialFingerCopy = &copy;
-  FingerImg = &engine::ComponentOn<engine::SpriteRenderer>("FingerImg");
-  StartRoutine(FadeInTutorialFingerWithPulse());
+  FingerImg = &engine::ComponentOn<engine::SpriteRenderer>(SceneNames::FingerImg);
+  StartRoutine(FadeInTutorialFingerWithPulse(fadedIn));
 }
 
 engine::Routine TutorialLevelContorller::FadeInTutorialCanvas() {
-  engine::Image& okImage = engine::ComponentOn<engine::Image>("OkButton");
-  toWhiteList.push_back(&engine::ComponentOn<engine::Graphic>("Instruction"));
-  toHighlightList.push_back(&engine::ComponentOn<engine::Graphic>("InstructionHL"));
+  engine::Image& okImage = engine::ComponentOn<engine::Image>(SceneNames::OkButton);
+  toWhiteList.push_back(&engine::ComponentOn<engine::Graphic>(SceneNames::Instruction));
+  toHighlightList.push_back(&engine::ComponentOn<engine::Graphic>(SceneNames::InstructionHL));
   if (GlobalGameData::GameType == GlobalGameData::TypeOfGame::NORMAL)
-    toGreyList.push_back(&engine::ComponentOn<engine::Graphic>("TutorialLevelText"));
+    toGreyList.push_back(&engine::ComponentOn<engine::Graphic>(SceneNames::TutorialLevelText));
   const Color highlight = Color::Bytes(0, 0, 0, alphaForHL);
 
   const float start = okImage.color.a;
@@ -52,22 +53,25 @@ engine::Routine TutorialLevelContorller::FadeInTutorialCanvas() {
         Utils::ColorizeMaskableGraphics(highlight, toHighlightList, 2);
         return r;
       },
-      0.01, [this] { return canvasFadingOut_; });
-  if (canvasFadingOut_) co_return;
+      0.01);
   okImage.color = Color::White();
   Utils::SetFinalColor(toGreyColor, toGreyList);
   Utils::SetFinalColor(Color::White(), toWhiteList);
   Utils::SetFinalColor(highlight, toHighlightList);
+  StartRoutine(PulseOKButtonColorAfter(1, &okImage, &engine::ComponentOn<engine::Text>(SceneNames::OkButtonText)));
+}
 
-  co_await engine::Seconds{1};
-  StartRoutine(PulseOKButtonColor(&okImage, &engine::ComponentOn<engine::Text>("OkButtonText")));
+engine::Routine TutorialLevelContorller::PulseOKButtonColorAfter(double seconds, engine::Image* okButtonImage,
+                                                                 engine::Text* okButtonText) {
+  co_await engine::Seconds{seconds};
+  StartRoutine(PulseOKButtonColor(okButtonImage, okButtonText));
 }
 
 engine::Routine TutorialLevelContorller::FadeOutTutorialCanvas() {
-  canvasFadingOut_ = true;
-  engine::Image& okImage = engine::ComponentOn<engine::Image>("OkButton");
-  engine::Text& instruction = engine::ComponentOn<engine::Text>("Instruction");
-  engine::Image& highlight = engine::ComponentOn<engine::Image>("InstructionHL");
+  canvasFadeIn_.Stop();
+  engine::Image& okImage = engine::ComponentOn<engine::Image>(SceneNames::OkButton);
+  engine::Text& instruction = engine::ComponentOn<engine::Text>(SceneNames::Instruction);
+  engine::Image& highlight = engine::ComponentOn<engine::Image>(SceneNames::InstructionHL);
   co_await FadeUntil(
       FallsTo(0.09f), okImage.color.a,
       [&] {
@@ -81,11 +85,11 @@ engine::Routine TutorialLevelContorller::FadeOutTutorialCanvas() {
 }
 
 engine::Routine TutorialLevelContorller::EnlargeOkButton() {
-  engine::GameObject& button = engine::Named("OkButton");
+  engine::GameObject& button = engine::Named(SceneNames::OkButton);
   engine::ComponentOf<engine::Button>(button).interactable = true;
   co_await engine::Seconds{0.5};
   auto& rect = engine::ComponentOf<engine::RectTransform>(button);
-  engine::Transform& text = engine::Named("OkButtonText").transform;
+  engine::Transform& text = engine::Named(SceneNames::OkButtonText).transform;
   int width = 0;
   float height = 0, scale = 0;
   for (int i = 0; i < OK_STEPS; ++i) {
@@ -99,10 +103,10 @@ engine::Routine TutorialLevelContorller::EnlargeOkButton() {
 }
 
 engine::Routine TutorialLevelContorller::ShrinkOkButton() {
-  engine::GameObject& button = engine::Named("OkButton");
+  engine::GameObject& button = engine::Named(SceneNames::OkButton);
   engine::ComponentOf<engine::Button>(button).interactable = false;
   auto& rect = engine::ComponentOf<engine::RectTransform>(button);
-  engine::Transform& text = engine::Named("OkButtonText").transform;
+  engine::Transform& text = engine::Named(SceneNames::OkButtonText).transform;
   int width = int(rect.size.x);
   float height = rect.size.y, scaleX = text.localScale.x, scaleY = text.localScale.y;
   for (int i = 0; i < OK_STEPS; ++i) {

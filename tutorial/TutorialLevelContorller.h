@@ -1,5 +1,5 @@
 // The tutorial overlay (instruction strip, OK button, pointing arrow, finger) and the four
-// tutorial scripts of normal levels 1, 4, 7 and freestyle level 1.
+// tutorial scripts of normal levels 1, 4, 7 and freestyle level 1, each one linear routine.
 #pragma once
 
 #include <array>
@@ -14,7 +14,9 @@
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
+#include "platform/RoutineHandle.h"
 #include "platform/Scene.h"
+#include "platform/Signal.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
 #include "platform/UI.h"
@@ -36,11 +38,10 @@ class TutorialLevelContorller : public engine::Component {
   engine::Color SkipButtonColor = engine::Color::White();  // saved by the level seven script
   engine::Color SkipTextColor = engine::Color::White();    // saved by the level seven script
   std::string endOfTutorialText;                            // shown once the outro has finished
-  engine::Delegate<> ButtonListener;                        // the running script's step handler
+  engine::Delegate<> ButtonListener;                        // a step press: goes on with the running script
   std::uint8_t instructionStep = 0;                         // index of the instruction on show
   bool isTutorialFinger = false;                            // a world finger has been created
-  bool isTutorialFingerClicked = false;                     // ends the breathing loops
-  bool hasStepFinished = false;                             // a finger fade has ended
+  engine::RoutineHandle fingerBreathing;                    // the breathing of the finger on show
   std::uint8_t alphaForHL = 180;                            // alpha of the instruction strip
   std::array<float, 8> dispacementValues{0, 210, 380, 520, 0, 20, 35, 50};  // arrow jumps: x, then y
   std::vector<engine::Graphic*> toWhiteList, toGreyList, toHighlightList;
@@ -80,12 +81,15 @@ class TutorialLevelContorller : public engine::Component {
 
   // Copies the canvas template as "TutorialCanvas" and fades it in.
   void InstantiateTutorialCanvas();
-  // Copies the finger template as "TutorialFinger" at `localPosition` and fades it in.
-  void InstantiateTutorialFinger(engine::Vec3 localPosition);
+  // Copies the finger template as "TutorialFinger" at `localPosition` and fades it in; raises
+  // `fadedIn` then.
+  void InstantiateTutorialFinger(engine::Vec3 localPosition, engine::Signal fadedIn = {});
 
-  // Fades the instruction, its strip and the OK button in, grows the button, then pulses it.
+  // Fades the instruction, its strip and the OK button in and grows the button; a second later
+  // the button pulses.
   engine::Routine FadeInTutorialCanvas();
-  // Fades the OK button, the instruction and its strip out.
+  // Stops the canvas fade-in if it is still fading, then fades the OK button, the instruction
+  // and its strip out.
   engine::Routine FadeOutTutorialCanvas();
   // Lets the OK button take presses, then grows it from 0 x 0 to 200 x 150.
   engine::Routine EnlargeOkButton();
@@ -93,74 +97,71 @@ class TutorialLevelContorller : public engine::Component {
   engine::Routine ShrinkOkButton();
   // Pulses the OK button between white and orange for as long as the component lives.
   engine::Routine PulseOKButtonColor(engine::Image* okButtonImage, engine::Text* okButtonText);
-  // Fades the world finger in, starts its breathing and sets hasStepFinished.
-  engine::Routine FadeInTutorialFingerWithPulse();
-  // Fades the world finger out and sets hasStepFinished.
-  engine::Routine FadeOutTutorialFinger();
-  // Fades the canvas finger in, starts its breathing and sets hasStepFinished.
-  engine::Routine FadeInTutorialFingerForCanvas();
-  // Fades the canvas finger out and sets hasStepFinished.
-  engine::Routine FadeOutTutorialFingerForCanvas();
-  // A breath every 2 s until isTutorialFingerClicked is set.
+  // Fades the world finger in, starts its breathing and raises `done`.
+  engine::Routine FadeInTutorialFingerWithPulse(engine::Signal done = {});
+  // Fades the world finger out and raises `done`.
+  engine::Routine FadeOutTutorialFinger(engine::Signal done = {});
+  // Fades the canvas finger in, starts its breathing and raises `done`.
+  engine::Routine FadeInTutorialFingerForCanvas(engine::Signal done = {});
+  // Fades the canvas finger out and raises `done`.
+  engine::Routine FadeOutTutorialFingerForCanvas(engine::Signal done = {});
+  // A breath every 2 s, from 0.5 s on, until its handle stops it.
   engine::Routine TutorialFingerBreathing(engine::Transform* transform);
   // One breath: the scale grows by 0.05 in x and shrinks back to where it began.
   engine::Routine TutorialFingerBreath(engine::Transform* transform);
-  // Fades the arrow in and bobs it while instruction 4 is on show.
-  engine::Routine MoveTutorialArrow();
-  // Moves the arrow along the four sequence arrows while instruction 5 is on show.
+  // Fades the arrow in and bobs it until `stepEnds` is raised; the bob then runs out to the end
+  // of its rise or fall.
+  engine::Routine MoveTutorialArrow(engine::Signal stepEnds);
+  // Moves the arrow along the four sequence arrows until its handle stops it.
   engine::Routine DisplaceTutorialArrow();
 
   // ---- Scripts ----
 
-  // Starts the level one script: the canvas, the map hidden, instruction 0.
+  // Start the scripts of level one (the canvas, the map hidden, instruction 0), four, seven
+  // and freestyle level one (the map stays, the strip sits lower).
   void PlayNormalLevelOne();
-  // Starts the level four script.
   void PlayNormalLevelFour();
-  // Starts the level seven script.
   void PlayNormalLevelSeven();
-  // Starts the freestyle level one script (the map stays, the strip sits lower).
   void PlayFreestyleLevelOne();
-  // Wires the running script's step handler to the OK button.
+  // Lets the OK button's presses reach the running script.
   void SetStepsButtonListener();
 
   // The level is won: the finger fades out and "优秀" shows.
   void TutorialLevelContorller_OnGameCompleted();
   // The outro has finished: the last instruction shows.
   void TutorialLevelContorller_OnOutroFinished();
-  // Level seven: the tap on 2:0 has been made; on to the skip button.
+  // Level seven: a release on the top of 2:0; once it has made a move, the script goes on.
   void TutorialLevelContorller_OnButtonUpOnTop(std::string tag);
 
-  // Step handlers of the four scripts (OK presses; on level seven also the skip press).
-  void NormalLevelOneStep();
-  void NormalLevelFourStep();
-  void NormalLevelSevenStep();
-  void FreestyleLevelOneStep();
-  // Freestyle level one, last press: the overlay goes and cell 2:2 opens.
-  void ButtonListnerForCanvasFadeOut();
-
-  // Level one: opens 2:2 once the finger has faded in.
-  engine::Routine WaitForStateFinisedLevelOne();
-  // Level seven: opens 2:0 once the finger has faded in and listens for its tap.
-  engine::Routine ContinueWithLevelSevenStepThree();
-  // Level seven: brightens the skip button, swaps the world finger for the canvas finger, then
-  // lets the skip button take presses and reach the step handler.
-  engine::Routine TutorialLevelSevenStepFourSetup();
-  // Level seven: after the skip, takes the canvas finger away and opens 1:1.
-  engine::Routine WaitForPreviousFinishedLevelSevenStepFive();
+  // The scripts, each a lesson from its first instruction to the cell it opens.
+  engine::Routine NormalLevelOne();
+  engine::Routine NormalLevelFour();
+  engine::Routine NormalLevelSeven();
+  engine::Routine FreestyleLevelOne();
 
  private:
   // Writes texts[instructionStep] into "Instruction".
   void ShowInstruction(const std::vector<std::string>& texts);
-  // A press reaching a step handler: the step sound, the next step and its text.
+  // Awaitable: the next step press (the OK button, or the skip button where a script adds it).
+  engine::Signal NextPress();
+  // A step press that a script awaited: the step sound, the next step and its text.
   void NextStep(const std::vector<std::string>& texts);
-  // Common start of the three normal-level scripts.
-  void PlayNormalLevel(void (TutorialLevelContorller::*stepHandler)(), const std::vector<std::string>& texts);
+  // Awaits `presses` step presses, each one showing the next instruction.
+  engine::Routine Steps(int presses, const std::vector<std::string>& texts);
+  // Common start of the three normal-level scripts: the canvas, the map hidden, instruction 0;
+  // the first press hides the level's number.
+  engine::Routine OpenNormalLevel(const std::vector<std::string>& texts);
   // Subscribes the win and outro-finished handlers.
   void SubscribeEndHandlers();
-  // Awaitable: goes on once a finger fade has set hasStepFinished, tested every 0.2 s.
-  engine::WaitUntil StepFinished();
+  // Awaitable: a finger fade raised `done`, seen on a test every 0.2 s (the step comes on then).
+  // With `asStartedNow` the script goes on as the separate waiting routine it replaces did.
+  static engine::WaitUntil FingerFaded(const engine::Signal& done, bool asStartedNow);
 
-  // Set once FadeOutTutorialCanvas has begun; the canvas fade-in then stops, so that the two
-  // fades cannot hold the instruction at half opacity against each other.
-  bool canvasFadingOut_ = false;
+  // Starts the OK button's pulse `seconds` from now.
+  engine::Routine PulseOKButtonColorAfter(double seconds, engine::Image* okButtonImage, engine::Text* okButtonText);
+
+  engine::Signal stepPressed_;     // raised by the step press the running script awaits
+  engine::Signal tappedOnTop_;     // raised by the level seven tap the script awaits
+  engine::RoutineHandle canvasFadeIn_;  // stopped by the fade-out, so that the two fades cannot
+                                        // hold the instruction at half opacity against each other
 };

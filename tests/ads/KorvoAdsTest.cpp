@@ -147,14 +147,14 @@ TEST_F(KorvoAdsTest, WatchedVideoRefillsTheOnesDigit) {
   engine.Frame();
   KorvoAds::getInstance();
   auto* skips = engine::Find("MainController")->GetComponent<SkipCounterHandler>();
-  ASSERT_EQ(skips->skipTens, 2);
-  ASSERT_EQ(skips->skipOnes, 0);
+  ASSERT_EQ(skips->skipTens(), 2);
+  ASSERT_EQ(skips->skipOnes(), 0);
   log.clear();
   engine.PostMessage("PlexoADSDK", "VideoAdsCallBack");
   engine.Frame();
   EXPECT_EQ(engine::Find("SkipText")->GetComponent<engine::Text>()->text, "跳过");
-  EXPECT_EQ(skips->skipOnes, 3);
-  EXPECT_EQ(skips->skipTens, 2);
+  EXPECT_EQ(skips->skipOnes(), 3);
+  EXPECT_EQ(skips->skipTens(), 2);
   EXPECT_EQ(engine::Find("SkipOnes")->GetComponent<engine::Text>()->text, "3");
   EXPECT_EQ(engine::Find("SkipTens")->GetComponent<engine::Text>()->text, "2");
   EXPECT_EQ(log, std::vector<std::string>{"VideoAdsCallBack"});

@@ -13,8 +13,9 @@ namespace {
 
 struct Tree {
   Tree() {
-    for (const char* dir : {"usr/bin", "usr/share/pillars/Levels", "flag/Levels", "env/Levels", "portable/resources/Levels",
-                            "build", "source/resources/Levels", "empty", "web/Levels"})
+    for (const char* dir :
+         {"usr/bin", "usr/share/pillars/Levels", "flag/Levels", "env/Levels", "portable/resources/Levels", "build",
+          "source/resources/Levels", "empty", "web/Levels", "both/share/pillars/Levels", "both/bin/resources/Levels"})
       fs::create_directories(root / dir);
   }
   std::string operator()(const char* sub) const { return (root / sub).lexically_normal().string(); }
@@ -41,6 +42,7 @@ TEST(ResourceLookupTest, ChoosesTheFirstFolderThatHoldsTheResources) {
       {"a copy of it elsewhere does not", none, none, t("empty"), ""},
       {"a flag naming a folder without levels is not passed over", t("empty"), none, t("usr/bin"), ""},
       {"nor is such an environment", none, t("empty"), t("usr/bin"), ""},
+      {"an empty environment value names no folder", none, std::string(), t("usr/bin"), t("usr/share/pillars")},
       {"an unknown program folder", none, none, "", ""},
   };
   for (const Case& c : cases) {
@@ -50,6 +52,15 @@ TEST(ResourceLookupTest, ChoosesTheFirstFolderThatHoldsTheResources) {
       for (const std::string& dir : found.looked) EXPECT_NE(found.Message().find(dir), std::string::npos) << c.what;
     }
   }
+}
+
+// The lookup ends at the first folder that holds resources: it looks no further.
+TEST(ResourceLookupTest, TheFirstFolderThatHoldsResourcesEndsTheLookup) {
+  const Tree t;
+  const ResourceLookup found =
+      FindResources(std::nullopt, std::nullopt, t("both/bin"), {"../share/pillars", "", "", ""});
+  EXPECT_EQ(found.root, t("both/share/pillars"));
+  EXPECT_EQ(found.looked, std::vector<std::string>{t("both/share/pillars")});
 }
 
 TEST(ResourceLookupTest, AFixedFolderServesAProgramWithoutAKnownLocation) {

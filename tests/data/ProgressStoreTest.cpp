@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include "data/ProgressStore.h"
 #include "data/SaveFormat.h"
 #include "platform/Log.h"
+#include "platform/SaveQueue.h"
 #include "platform/Storage.h"
 #include "tests/support/TempFolder.h"
 
@@ -163,6 +166,30 @@ TEST_F(ProgressStoreTest, WinsKeepTheBetterResultAndUnlockTheNextLevel) {
   EXPECT_EQ(ListOnDisk(Freestyle() + ".bak"), ProgressStore::NewList(3));  // the file before this save
   EXPECT_EQ(ProgressStore::StarCountFromFiles(), 1 + 3 + 2 + 3 + 3);
   EXPECT_TRUE(log.empty());
+}
+
+// With the save thread on, every read waits for the saves queued before it: a slow save of a
+// win is on disk before the stars are counted or the files read again.
+TEST_F(ProgressStoreTest, ReadsWaitForTheSavesQueuedBeforeThem) {
+  FirstRun();
+  engine::SaveQueue::SetBackground(true);
+  engine::Storage::SetBeforeRenameHook([](const std::string&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    return true;
+  });
+  Win(Game::TypeOfGame::NORMAL, 1, 9, 3, 0);
+  EXPECT_EQ(ProgressStore::StarCountFromFiles(), 3);
+  Win(Game::TypeOfGame::NORMAL, 2, 9, 2, 0);
+  Game::NormalPlayerDataList.reset();
+  ProgressStore::LoadPlayerData();
+  EXPECT_EQ(Game::NormalPlayerDataList->playerData[1], Entry(2, Stars::TWO, 9));
+  Game::PlayerStatus->isSoundOn = false;
+  ProgressStore::SavePlayerStatus();
+  Game::PlayerStatus.reset();
+  ProgressStore::LoadPlayerStatus();
+  EXPECT_FALSE(Game::PlayerStatus->isSoundOn);
+  engine::SaveQueue::SetBackground(false);
+  EXPECT_TRUE(log.empty()) << ::testing::PrintToString(log);
 }
 
 TEST_F(ProgressStoreTest, AWriteKilledBeforeItsRenameLeavesTheOldFile) {

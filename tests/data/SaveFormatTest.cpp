@@ -362,3 +362,31 @@ TEST(SaveFormatReader, TheRootClassMustComeFromTheGamesLibrary) {
 }
 
 }  // namespace
+
+namespace {
+
+// The direct reader takes the whole file and nothing after it, and a length prefix only in its
+// one form: a fifth byte may carry only the length's top four bits.
+TEST(SaveFormatReader, TheDirectReaderTakesNoTrailingBytesAndNoOverlongLength) {
+  const engine::Bytes bytes = Load(kFixtures + std::string("progress_5.player"));
+  ASSERT_TRUE(save::DecodeListDirect(bytes));
+
+  engine::Bytes longer = bytes;
+  longer.push_back(0);
+  EXPECT_FALSE(save::DecodeListDirect(longer));
+
+  // The library name's length (after the 17-byte header and the library record's kind and id)
+  // written in five bytes, the fifth with a bit that a 32-bit length cannot hold.
+  constexpr std::size_t kLength = 17 + 1 + 4;
+  ASSERT_LT(bytes[kLength], 0x80);
+  engine::Bytes overlong(bytes.begin(), bytes.begin() + kLength);
+  for (std::uint8_t b : {std::uint8_t(bytes[kLength] | 0x80), std::uint8_t(0x80), std::uint8_t(0x80),
+                         std::uint8_t(0x80), std::uint8_t(0x10)})
+    overlong.push_back(b);
+  overlong.insert(overlong.end(), bytes.begin() + kLength + 1, bytes.end());
+  EXPECT_FALSE(save::DecodeListDirect(overlong));
+  std::string error;
+  EXPECT_FALSE(save::DecodePlayerDataListByRecords(overlong, error));
+}
+
+}  // namespace

@@ -183,19 +183,20 @@ TEST_F(JniBridgeTest, TheWatchedVideoGrantsSkipsBetweenFrames) {
   engine.Frame();
   KorvoAds* ads = KorvoAds::getInstance();
   auto* skips = engine::Find("MainController")->GetComponent<SkipCounterHandler>();
-  ASSERT_EQ(skips->skipOnes, 0);
+  ASSERT_EQ(skips->skipOnes(), 0);
+  TakeSdkCalls(env);  // the puzzle's start set the listener up
   ads->setlistener();
   log.clear();
   // The stand-in answers from a Java thread of its own through org.pillars.HostMessages.send.
   ads->videoAds();
   EXPECT_EQ(TakeSdkCalls(env), (std::vector<std::string>{"setListener(main-activity,PlexoADSDK)",
                                                           "video(main-activity)"}));
-  EXPECT_EQ(skips->skipOnes, 0);  // nothing changes inside the call
+  EXPECT_EQ(skips->skipOnes(), 0);  // nothing changes inside the call
   EXPECT_EQ(log, std::vector<std::string>{"load Video"});
   engine.Frame();
   EXPECT_EQ(engine::Find("SkipText")->GetComponent<engine::Text>()->text, "跳过");
-  EXPECT_EQ(skips->skipOnes, 3);
-  EXPECT_EQ(skips->skipTens, 1);
+  EXPECT_EQ(skips->skipOnes(), 3);
+  EXPECT_EQ(skips->skipTens(), 1);
   EXPECT_EQ(log, (std::vector<std::string>{"load Video", "VideoAdsLoadSuccess", "VideoAdsCallBack"}));
 }
 

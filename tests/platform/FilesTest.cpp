@@ -103,9 +103,11 @@ TEST(StorageTest, TheDataFolderIsPrivateAndNoLinkInItIsFollowed) {
   EXPECT_EQ(*Storage::Read(file), (Bytes{3}));
   EXPECT_EQ(*Storage::Read(victim.string()), (Bytes{'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'}));
 
-  // A folder that others can write takes no save until made private again.
-  fs::permissions(folder, fs::perms::all);
-  EXPECT_NE(Storage::WriteAtomic(file, {4}).find("can be written by other users"), std::string::npos);
+  // A folder that others can write, or its group alone, takes no save until made private again.
+  for (fs::perms open : {fs::perms::all, fs::perms::owner_all | fs::perms::group_all}) {
+    fs::permissions(folder, open);
+    EXPECT_NE(Storage::WriteAtomic(file, {4}).find("can be written by other users"), std::string::npos);
+  }
   EXPECT_EQ(Storage::PrepareFolder(folder.string()), "");
   EXPECT_EQ(PermsOf(folder), fs::perms::owner_all);
   EXPECT_EQ(Storage::WriteAtomic(file, {4}), "");

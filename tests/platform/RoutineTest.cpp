@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "Probe.h"
+#include "platform/Signal.h"
 
 using namespace engine;
 using enginetest::Log;
@@ -318,3 +319,119 @@ TEST(RoutineChurnTest, CreatingDestroyingAndLoadingInsideAFrameIsSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+// Routines that note when they go on after a signal.
+struct Listener : Component {
+  Routine Awaits(std::string tag, Signal signal) {
+    co_await signal;
+    Log().push_back(tag + "@" + std::to_string(Time::frameCount()));
+  }
+  Routine Polls(std::string tag, Signal signal, double every, bool asStartedNow) {
+    co_await signal.Every(every, asStartedNow);
+    Log().push_back(tag + "@" + std::to_string(Time::frameCount()));
+  }
+  // Raises the signal after `frames` frames.
+  Routine RaisesAfter(int frames, Signal signal) {
+    for (int i = 0; i < frames; ++i) co_await NextFrame{};
+    Log().push_back("raise@" + std::to_string(Time::frameCount()));
+    signal.Raise();
+  }
+  Routine Counts(int* steps) {
+    for (;;) {
+      ++*steps;
+      co_await NextFrame{};
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(RoutineTest, AHandleStopsItsRoutineAlone) {
+  auto& l = engine.scene().Create("L").AddComponent<Listener>();
+  int a = 0, b = 0;
+  RoutineHandle ha = l.StartRoutine(l.Counts(&a));
+  RoutineHandle hb = l.StartRoutine(l.Counts(&b));
+  engine.RunFrames(2);
+  EXPECT_TRUE(ha.Running());
+  ha.Stop();
+  EXPECT_FALSE(ha.Running());
+  engine.RunFrames(2);
+  EXPECT_EQ(a, 3);
+  EXPECT_EQ(b, 5);
+  EXPECT_TRUE(hb.Running());
+  ha.Stop();  // again: nothing
+  EXPECT_FALSE(RoutineHandle().Running());
+  RoutineHandle().Stop();
+
+  // A stopped parent takes its child with it; an ended routine's handle reads ended.
+  Log().clear();
+  RoutineHandle parent = runner->StartRoutine(runner->Parent("c", 5));
+  engine.RunFrames(1);
+  parent.Stop();
+  engine.RunFrames(6);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"p@4", "c0@4", "c1@5"}));
+  RoutineHandle done = runner->StartRoutine(runner->Frames("d", 1));
+  engine.RunFrames(2);
+  EXPECT_FALSE(done.Running());
+}
+
+TEST_F(RoutineTest, ASignalResumesItsWaitersInsideTheRaiseInStartOrder) {
+  auto& l = engine.scene().Create("L").AddComponent<Listener>();
+  Signal signal;
+  l.StartRoutine(l.Awaits("first", signal));
+  l.StartRoutine(l.Awaits("second", signal));
+  engine.RunFrames(3);
+  EXPECT_TRUE(Log().empty());
+  signal.Raise();
+  EXPECT_EQ(Log(), (std::vector<std::string>{"first@3", "second@3"}));
+  signal.Raise();  // once only
+  l.StartRoutine(l.Awaits("late", signal));  // raised already: at once
+  EXPECT_EQ(Log().back(), "late@3");
+  EXPECT_EQ(Log().size(), 3u);
+
+  // A stopped waiter is not resumed.
+  Log().clear();
+  Signal other;
+  RoutineHandle h = l.StartRoutine(l.Awaits("stopped", other));
+  h.Stop();
+  other.Raise();
+  EXPECT_TRUE(Log().empty());
+}
+
+// A timed test of a signal sees it on the first test after the raise. A waiter started before
+// the raiser tests first within a frame, unless it took the place of a routine started after it.
+TEST_F(RoutineTest, APolledSignalIsSeenOnItsTestsInTheOrderOfTheRoutinePhase) {
+  auto& l = engine.scene().Create("L").AddComponent<Listener>();
+  struct Case {
+    bool asStartedNow;
+    int raiseFrame;
+    const char* seen;
+  };
+  // 1/30 s frames: tests every 0.1 s fall on frames 3, 6, 9 after the start.
+  const Case cases[] = {{false, 2, "poll@3"}, {false, 3, "poll@6"}, {true, 3, "poll@3"}, {true, 4, "poll@6"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.asStartedNow << " " << c.raiseFrame);
+    Log().clear();
+    Signal signal;
+    const long base = engine.frameCount();
+    // The poller reaches its wait only after the raiser has started, as a step that starts the
+    // raiser and then waits does.
+    struct Starter : Component {
+      Routine Run(Listener* l, Signal s, int frames, bool asStartedNow) {
+        l->StartRoutine(l->RaisesAfter(frames, s));
+        co_await s.Every(0.1, asStartedNow);
+        Log().push_back("poll@" + std::to_string(Time::frameCount()));
+      }
+    };
+    auto& starter = engine.scene().Create("Starter").AddComponent<Starter>();
+    starter.StartRoutine(starter.Run(&l, signal, c.raiseFrame, c.asStartedNow));
+    engine.RunFrames(8);
+    ASSERT_EQ(Log().size(), 2u);
+    EXPECT_EQ(Log()[0], "raise@" + std::to_string(base + c.raiseFrame));
+    const std::string seen = c.seen;
+    EXPECT_EQ(Log()[1], "poll@" + std::to_string(base + std::stol(seen.substr(5))));
+    engine.scene().Destroy(starter.gameObject());
+  }
+}

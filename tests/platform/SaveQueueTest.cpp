@@ -3,10 +3,12 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/Log.h"
 #include "platform/SaveQueue.h"
 
 using engine::SaveQueue;
@@ -51,4 +53,27 @@ TEST(SaveQueueTest, RunsInOrderOffTheCallerAndCoalescesOnlyTheLastJob) {
   EXPECT_FALSE(SaveQueue::Background());
   SaveQueue::Submit("a", [&] { where = std::this_thread::get_id(); });
   EXPECT_EQ(where, std::this_thread::get_id());
+}
+
+// A save that fails by throwing is logged, on the save thread or at once, and the queue goes on.
+TEST(SaveQueueTest, AFailedSaveIsLoggedAndTheNextRuns) {
+  std::vector<std::string> log;
+  std::mutex m;
+  engine::Debug::SetSink([&](const std::string& line) {
+    std::lock_guard lock(m);
+    log.push_back(line);
+  });
+  for (bool background : {true, false}) {
+    SCOPED_TRACE(background);
+    log.clear();
+    SaveQueue::SetBackground(background);
+    bool next = false;
+    SaveQueue::Submit("a", [] { throw std::runtime_error("disk full"); });
+    SaveQueue::Submit("b", [&] { next = true; });
+    SaveQueue::Wait();
+    EXPECT_TRUE(next);
+    EXPECT_EQ(log, std::vector<std::string>{"pillars: a save failed: disk full"});
+  }
+  SaveQueue::SetBackground(false);
+  engine::Debug::SetSink({});
 }

@@ -104,7 +104,7 @@ void IntroOutroFixture::StartOutro(std::int32_t starsEarnedAlready) {
 void IntroOutroFixture::EarnStars(int stars) {
   auto& moves = Get<MoveCounterHandler>("MainController");
   moves.isGamePlayed = true;  // keeps the played-level tally out of these tests
-  for (int i = stars; i < 3; ++i) moves.IncrementNumberOfMoves();
+  for (int n = 1; n <= 3 - stars; ++n) moves.ShowMove(BoardRules::TapResult{true, n, 0, {}});
   ASSERT_EQ(moves.RemainingStars(), stars);
 }
 

@@ -1,4 +1,4 @@
-// Arrow sequence: the queue top-up, the first four arrows, advancing and the four-move cycle.
+// Arrow row: the board deals the rules' row and queue, draws each use, and the four-use cycle.
 #include <cmath>
 
 #include "PuzzleFixture.h"
@@ -34,23 +34,35 @@ class ArrowSequenceTest : public PuzzleFixture {
     for (const SequenceMove& m : board().sequenceMoves) out.push_back(m.Order);
     return out;
   }
+  // Loads the level with enough skips for every use below.
+  void LoadWithSkips(const LevelSetup& setup, bool runIntro) {
+    GlobalGameData::PlayerStatus->skips = 99;
+    runIntro ? LoadAndRunIntro(setup) : Load(setup);
+  }
+  // Uses the current arrow through the skip button; returns its angle.
+  std::int32_t UseArrow() {
+    const std::int32_t angle = board().State().Arrows().Current();
+    board().OnSkipButtonCalled();
+    return angle;
+  }
+  std::vector<std::int32_t> Queue() const {
+    const auto& q = board().State().Arrows().Queue();
+    return {q.begin(), q.end()};
+  }
 };
 
-TEST_F(ArrowSequenceTest, QueueIsToppedUpToTheTableCount) {
-  Load({});
-  const std::size_t totals[] = {3, 4, 4, 5, 5, 6, 6, 7, 8};
-  for (std::size_t s = 0; s <= 8; ++s) {
-    SCOPED_TRACE(s);
-    GlobalGameData::sequence.assign(kLevelAngles.begin(), kLevelAngles.begin() + std::ptrdiff_t(s));
-    board().FillSequenceAngles();
-    const auto& queue = board().sequenceAngles;
-    ASSERT_EQ(queue.size(), totals[s]);
-    for (std::size_t i = 0; i < queue.size(); ++i) {
-      if (i < s) {
-        EXPECT_EQ(queue[i], kLevelAngles[i]);
-      }
-      EXPECT_TRUE(IsArrowAngle(queue[i])) << queue[i];
-    }
+// Whatever the level's list, the board deals the row and queue the rules deal from the same seed.
+TEST_F(ArrowSequenceTest, BoardDealsTheRulesRowAndQueue) {
+  for (std::size_t n = 0; n <= 8; ++n) {
+    SCOPED_TRACE(n);
+    LevelSetup setup;
+    setup.sequence.assign(kLevelAngles.begin(), kLevelAngles.begin() + std::ptrdiff_t(n));
+    engine.Seed(5);
+    Load(setup);
+    const BoardRules::ArrowSequence rules(setup.sequence, BoardRules::SeededDraw(5));
+    EXPECT_EQ(board().State().Arrows().Row(), rules.Row());
+    EXPECT_EQ(Queue(), std::vector<std::int32_t>(rules.Queue().begin(), rules.Queue().end()));
+    for (const SequenceMove& m : board().sequenceMoves) EXPECT_TRUE(IsArrowAngle(m.Angle)) << m.Angle;
   }
 }
 
@@ -68,8 +80,8 @@ TEST_F(ArrowSequenceTest, ArrowsShowTheLevelsFirstAnglesFromDToA) {
     const engine::Quat expected = engine::RotationZ(float(setup.sequence[i]));
     EXPECT_NEAR(std::fabs(glm::dot(moves[i].Arrow->transform.localRotation, expected)), 1.0f, 1e-5);
   }
-  ASSERT_EQ(board().sequenceAngles.size(), 2u);
-  EXPECT_EQ(board().sequenceAngles.front(), 315);
+  ASSERT_EQ(Queue().size(), 2u);
+  EXPECT_EQ(Queue().front(), 315);
 }
 
 TEST_F(ArrowSequenceTest, ShortLevelListsDrawRandomAnglesInsteadOfRunningDry) {
@@ -77,36 +89,36 @@ TEST_F(ArrowSequenceTest, ShortLevelListsDrawRandomAnglesInsteadOfRunningDry) {
     SCOPED_TRACE(sequence.size());
     LevelSetup setup;
     setup.sequence = sequence;
-    Load(setup);
+    LoadWithSkips(setup, false);
     ASSERT_EQ(board().sequenceMoves.size(), 4u);
     for (const SequenceMove& m : board().sequenceMoves) EXPECT_TRUE(IsArrowAngle(m.Angle));
     if (!sequence.empty()) {
       EXPECT_EQ(board().sequenceMoves[0].Angle, 180);
     }
-    EXPECT_TRUE(board().sequenceAngles.empty());
-    board().MoveSequence();
+    EXPECT_TRUE(Queue().empty());
+    UseArrow();
     engine.RunFrames(70);
     EXPECT_TRUE(IsArrowAngle(board().sequenceMoves[0].Angle));
-    EXPECT_EQ(board().sequenceAngles.size(), 1u);
+    EXPECT_EQ(Queue().size(), 1u);
   }
 }
 
 TEST_F(ArrowSequenceTest, MovesUseTheAnglesInOrderAndFourMovesRestoreTheRow) {
   LevelSetup setup;
   setup.sequence = kLevelAngles;
-  LoadAndRunIntro(setup);
+  LoadWithSkips(setup, true);
   const auto start = Placements();
   const auto orders = Orders();
-  const std::size_t queued = board().sequenceAngles.size();
+  const std::size_t queued = Queue().size();
 
   for (std::size_t move = 0; move < 5; ++move) {
     SCOPED_TRACE(move);
-    EXPECT_EQ(board().MoveSequence(), kLevelAngles[move]);
+    EXPECT_EQ(UseArrow(), kLevelAngles[move]);
     auto sorted = Orders();
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4}));
     engine.RunFrames(70);
-    EXPECT_EQ(board().sequenceAngles.size(), queued);
+    EXPECT_EQ(Queue().size(), queued);
     if (move != 3) continue;
 
     // After four moves every arrow is back in its place and size, opaque again, with a new angle.
@@ -136,10 +148,10 @@ TEST_F(ArrowSequenceTest, UsesFollowTheSequenceWhateverTheirTiming) {
     LevelSetup setup;
     setup.sequence = {90, 45, 270, 0, 315};
     engine.Seed(11);
-    LoadAndRunIntro(setup);
+    LoadWithSkips(setup, true);
     BoardRules::ArrowSequence rules(setup.sequence, BoardRules::SeededDraw(11));
     for (int use = 0; use < 14; ++use) {
-      EXPECT_EQ(board().MoveSequence(), rules.Use()) << "use " << use;
+      EXPECT_EQ(UseArrow(), rules.Use()) << "use " << use;
       engine.RunFrames(gap);
     }
     engine.RunFrames(70);
@@ -153,7 +165,6 @@ TEST_F(ArrowSequenceTest, UsesFollowTheSequenceWhateverTheirTiming) {
         }
     const auto row = rules.Row();
     EXPECT_EQ(shown, std::vector<std::int32_t>(row.begin(), row.end()));
-    EXPECT_EQ(std::vector<std::int32_t>(board().sequenceAngles.begin(), board().sequenceAngles.end()),
-              std::vector<std::int32_t>(rules.Queue().begin(), rules.Queue().end()));
+    EXPECT_EQ(Queue(), std::vector<std::int32_t>(rules.Queue().begin(), rules.Queue().end()));
   }
 }

@@ -1,11 +1,11 @@
-// The rules core: cells, the move table, one move's loss or win, and the arrow angles' order.
+// The rules core: cells, the move table's wrap rule, one move's loss or win, and the arrow angles' order.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "puzzle/BoardRules.h"
-#include "puzzle/HeightSolver.h"
 
 namespace {
 
@@ -34,16 +34,31 @@ TEST(BoardRules, CellsFollowTheColumnOrder) {
   EXPECT_THROW(BoardRules::CellTag(-1), std::out_of_range);
 }
 
-TEST(BoardRules, MoveTableIsTheGamesTable) {
-  for (int cell = 0; cell < 9; ++cell)
-    for (std::int32_t angle : BoardRules::ANGLES) {
-      const std::string& tag = BoardRules::CellTag(cell);
-      const int raised = BoardRules::RaisedCell(cell, angle);
-      EXPECT_EQ(BoardRules::CellTag(raised), HeightSolver::Solve(tag, angle)) << tag << " at " << angle;
-      EXPECT_EQ(BoardRules::RaisedTag(tag, angle), HeightSolver::Solve(tag, angle));
-    }
-  EXPECT_EQ(BoardRules::RaisedTag("1:1", 45), "0:0");
-  EXPECT_EQ(BoardRules::RaisedTag("0:0", 0), "0:2");
+// Each angle steps by one cell (first digit, second digit), wrapping at the board's edges.
+struct Step {
+  int angle, da, db;
+};
+constexpr Step kSteps[] = {{0, 0, -1}, {45, -1, -1}, {90, -1, 0}, {135, -1, 1},
+                           {180, 0, 1}, {225, 1, 1}, {270, 1, 0}, {315, 1, -1}};
+
+std::string Tag(int a, int b) { return std::to_string(a) + ":" + std::to_string(b); }
+
+TEST(BoardRules, EveryTableEntryIsTheWrappedNeighbour) {
+  for (const Step& s : kSteps) {
+    std::set<int> raised;
+    for (int a = 0; a < 3; ++a)
+      for (int b = 0; b < 3; ++b) {
+        const std::string expected = Tag((a + s.da + 3) % 3, (b + s.db + 3) % 3);
+        EXPECT_EQ(BoardRules::RaisedTag(Tag(a, b), s.angle), expected) << Tag(a, b) << " at " << s.angle;
+        EXPECT_EQ(BoardRules::CellTag(BoardRules::RaisedCell(Cell(Tag(a, b).c_str()), s.angle)), expected);
+        raised.insert(BoardRules::RaisedCell(Cell(Tag(a, b).c_str()), s.angle));
+      }
+    EXPECT_EQ(raised.size(), 9u) << "angle " << s.angle << " is a permutation";
+  }
+  // The table's rows name every cell once.
+  std::set<std::string> rows;
+  for (const BoardRules::MoveRow& row : BoardRules::MOVE_TABLE) rows.insert(*row.tapped);
+  EXPECT_EQ(rows.size(), BoardRules::CELLS);
   for (std::int32_t angle : {360, -45, 1, 44}) {
     EXPECT_EQ(BoardRules::AngleIndex(angle), -1) << angle;
     EXPECT_THROW(BoardRules::RaisedCell(4, angle), std::out_of_range) << angle;
@@ -173,6 +188,27 @@ TEST(BoardRules, ArrowsUseListThenTopUpThenPlayDraws) {
         EXPECT_EQ(row.Queue().size(), queued);
       }
     }
+  }
+}
+
+// Which levels run a script and which open the skip button, for every level that has either.
+TEST(BoardRules, TutorialAndSkipLevels) {
+  using BoardRules::Tutorial;
+  struct Case {
+    bool freestyle;
+    int level;
+    Tutorial tutorial;
+    bool skips, skipsAfterWin;
+  };
+  const Case cases[] = {{false, 1, Tutorial::NormalOne, false, false},  {false, 2, Tutorial::None, false, false},
+                        {false, 4, Tutorial::NormalFour, false, false}, {false, 6, Tutorial::None, false, false},
+                        {false, 7, Tutorial::NormalSeven, false, true}, {false, 8, Tutorial::None, true, true},
+                        {false, 150, Tutorial::None, true, true},       {true, 1, Tutorial::FreestyleOne, false, true},
+                        {true, 2, Tutorial::None, true, true},          {true, 7, Tutorial::None, true, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(BoardRules::TutorialOf(c.freestyle, c.level), c.tutorial) << c.freestyle << " " << c.level;
+    EXPECT_EQ(BoardRules::SkipsOpen(c.freestyle, c.level), c.skips) << c.freestyle << " " << c.level;
+    EXPECT_EQ(BoardRules::SkipsOpenAfterWin(c.freestyle, c.level), c.skipsAfterWin) << c.freestyle << " " << c.level;
   }
 }
 

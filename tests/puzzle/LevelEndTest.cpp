@@ -52,8 +52,8 @@ TEST_F(LevelEndTest, OneMoveReachingBothLimitsLosesOnceAtTheGround) {
   setup.heights = With10And11(19, -19);
   LoadAndRunIntro(setup);
   Tap("1:1");
-  EXPECT_EQ(board().columnHeights["1:1"], -20);
-  EXPECT_EQ(board().columnHeights["1:0"], 20);
+  EXPECT_EQ(board().columnHeights()["1:1"], -20);
+  EXPECT_EQ(board().columnHeights()["1:0"], 20);
   engine.RunSeconds(4);
   EXPECT_EQ(CountNamed("GameLost"), 1);
   EXPECT_EQ(LostMessage(), "你已经触及地面");
@@ -85,10 +85,7 @@ TEST_F(LevelEndTest, ArrowRowEndsClearAfterAnyLoss) {
     setup.sequence = kAllZero;
     setup.heights = c.heights;
     LoadAndRunIntro(setup);
-    auto& counter = moves();
-    counter.moveCountHundreds = std::uint8_t(c.movesBefore / 100);
-    counter.moveCountTens = std::uint8_t(c.movesBefore / 10 % 10);
-    counter.moveCountOnes = std::uint8_t(c.movesBefore % 10);
+    PlayMoves(c.movesBefore);
     TapCentre(c.taps - 1);
     Tap("1:1");
     // From the loss on, the row only fades: no image gains opacity, and it fades rather than
@@ -96,7 +93,7 @@ TEST_F(LevelEndTest, ArrowRowEndsClearAfterAnyLoss) {
     std::vector<std::pair<std::string, engine::Color>> last;
     int frames = 0, showingAfter20 = 0;
     for (; frames < 240; ++frames) {
-      if (board().LevelEnded()) {
+      if (board().LossShown()) {
         const auto now = RowColours();
         for (std::size_t i = 0; i < last.size(); ++i)
           EXPECT_LE(now[i].second.a, last[i].second.a) << now[i].first << " brightens " << frames << " frames on";
@@ -141,7 +138,7 @@ TEST_F(LevelEndTest, SkipButtonTakesNoPressOnceTheLevelHasEnded) {
     board().OnSkipButtonCalled();
     engine.RunFrames(70);
     EXPECT_EQ(Arrows(), arrows);
-    EXPECT_EQ(skips().skipOnes + skips().skipTens * 10, c.skips);
+    EXPECT_EQ(skips().skipOnes() + skips().skipTens() * 10, c.skips);
     EXPECT_EQ(TextOf("SkipText"), label);
     EXPECT_EQ(TextOf("SkipOnes"), ones);
     EXPECT_EQ(std::count(log.begin(), log.end(), "load Video"), 0);

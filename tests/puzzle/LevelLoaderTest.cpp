@@ -24,8 +24,8 @@ TEST_F(LevelLoaderTest, LoadsTheModesSpritesAndReadsHeightsInColumnOrder) {
     setup.targets = c.targets;
     Load(setup);
 
-    const std::vector<std::pair<std::string, std::int32_t>> heights(board().columnHeights.begin(),
-                                                                    board().columnHeights.end());
+    const auto cells = board().columnHeights();
+    const std::vector<std::pair<std::string, std::int32_t>> heights(cells.begin(), cells.end());
     const std::vector<std::pair<std::string, std::int32_t>> expected{
         {"2:0", 1}, {"2:1", 2}, {"2:2", 3}, {"1:0", 4}, {"1:1", 5}, {"1:2", 6}, {"0:0", 7}, {"0:1", 8}, {"0:2", 9}};
     EXPECT_EQ(heights, expected);
@@ -51,6 +51,6 @@ TEST_F(LevelLoaderTest, LoadsTheModesSpritesAndReadsHeightsInColumnOrder) {
 
     // The targets: the map numbers in COLUMN_ORDER, or 0 without a map.
     for (std::size_t i = 0; i < 9; ++i)
-      EXPECT_EQ(board().targetHeights[Constants::COLUMN_ORDER[i]], c.targets.empty() ? 0 : c.targets[i]);
+      EXPECT_EQ(board().targetHeights()[Constants::COLUMN_ORDER[i]], c.targets.empty() ? 0 : c.targets[i]);
   }
 }

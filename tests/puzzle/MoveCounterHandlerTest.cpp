@@ -1,5 +1,5 @@
-// Move counter: count-down and stars at the thresholds, the played tally, the digits and the
-// 1000th move.
+// Move counter: the count-down and stars at the thresholds, the played tally and the digits drawn
+// for the moves the rules count; the 1000th tap played through the board.
 #include <filesystem>
 #include <map>
 
@@ -8,8 +8,9 @@
 #include "data/SaveFormat.h"
 #include "platform/Storage.h"
 #include "puzzle/HeightContorller.h"
-#include "puzzle/HeightSolver.h"
+#include "puzzle/BoardRules.h"
 #include "puzzle/MoveCounterHandler.h"
+#include "puzzle/TopEventHandler.h"
 
 namespace {
 
@@ -19,14 +20,19 @@ using engine::Color;
 
 class MoveCounterHandlerTest : public PuzzleFixture {
  protected:
-  // Counts moves until the counter has made `total`.
-  void CountTo(int total) {
-    while (moves().TotalMoves() < total) ASSERT_FALSE(moves().IncrementNumberOfMoves());
+  void Begin(const LevelSetup& setup) {
+    LoadAndRunIntro(setup);
+    counted = 0;
   }
+  // Draws the moves after the last one drawn up to `total`, as the rules report them.
+  void CountTo(int total) {
+    while (counted < total) moves().ShowMove(BoardRules::TapResult{true, ++counted, 0, {}});
+  }
+  int counted = 0;
 };
 
 TEST_F(MoveCounterHandlerTest, CountDownAndStarsFollowTheThresholds) {
-  LoadAndRunIntro({});  // thresholds 10, 15, 20
+  Begin({});  // thresholds 10, 15, 20
   const auto& counter = moves();
   EXPECT_EQ(Get<engine::Image>("CountDownHighlight").color, Color::Clear());
   struct Check {
@@ -64,7 +70,7 @@ TEST_F(MoveCounterHandlerTest, OnlyTheNextThresholdIsWatched) {
     SCOPED_TRACE(testing::Message() << int(c.loseStar[0]) << "," << int(c.loseStar[1]) << "," << int(c.loseStar[2]));
     LevelSetup setup;
     setup.loseStar = c.loseStar;
-    LoadAndRunIntro(setup);
+    Begin(setup);
     CountTo(c.moves);
     EXPECT_EQ(moves().RemainingStars(), c.stars);
   }
@@ -73,7 +79,7 @@ TEST_F(MoveCounterHandlerTest, OnlyTheNextThresholdIsWatched) {
 TEST_F(MoveCounterHandlerTest, FarThresholdShowsNoCountDown) {
   LevelSetup setup;
   setup.loseStar = {12, 14, 30};
-  LoadAndRunIntro(setup);
+  Begin(setup);
   CountTo(1);
   EXPECT_EQ(TextOf("CountDownText"), "");
   CountTo(3);
@@ -81,7 +87,7 @@ TEST_F(MoveCounterHandlerTest, FarThresholdShowsNoCountDown) {
 }
 
 TEST_F(MoveCounterHandlerTest, SecondMoveCountsTheLevelAsPlayedOnce) {
-  LoadAndRunIntro({});
+  Begin({});
   const std::string& path = *GlobalGameData::PlayerStatusDataPath;
   CountTo(1);
   EXPECT_EQ(GlobalGameData::PlayerStatus->gamePlayed, 0);
@@ -100,14 +106,14 @@ TEST_F(MoveCounterHandlerTest, SecondMoveCountsTheLevelAsPlayedOnce) {
 // A kill between the two saves must not count a level as played whose win is not on disk.
 TEST_F(MoveCounterHandlerTest, AWinOnTheSecondMoveIsSavedBeforeTheLevelCountsAsPlayed) {
   LevelSetup setup;
-  LoadAndRunIntro(setup);
-  const std::string second = Get<HeightSolver>("MainController").SolveHeightsByTag("1:1", 45);
+  Begin(setup);
+  const std::string second = BoardRules::RaisedTag("1:1", 45);
   std::map<std::string, int> heights{{"0:0", 1}};  // tap 1 on 0:0 raises 0:2 (arrow 0), tap 2 on 1:1 raises `second`
   heights["0:2"] -= 1;
   heights["1:1"] += 1;
   heights[second] -= 1;
   for (std::size_t i = 0; i < 9; ++i) setup.heights[i] = heights[Constants::COLUMN_ORDER[i]];
-  LoadAndRunIntro(setup);
+  Begin(setup);
   std::vector<std::string> written;
   engine::Storage::SetBeforeRenameHook([&](const std::string& temp) {
     written.push_back(std::filesystem::path(temp).filename().string());
@@ -124,8 +130,8 @@ TEST_F(MoveCounterHandlerTest, AWinOnTheSecondMoveIsSavedBeforeTheLevelCountsAsP
   EXPECT_EQ(written[1].rfind("player_status.player.tmp-", 0), 0u) << written[1];
 }
 
-TEST_F(MoveCounterHandlerTest, DigitsRollOverAndTheThousandthMoveIsTheEnd) {
-  LoadAndRunIntro({});
+TEST_F(MoveCounterHandlerTest, DigitsRollOver) {
+  Begin({});
   struct Check {
     int move;
     const char *hundreds, *tens, *ones;
@@ -139,18 +145,42 @@ TEST_F(MoveCounterHandlerTest, DigitsRollOverAndTheThousandthMoveIsTheEnd) {
     EXPECT_EQ(TextOf("Tens"), c.tens);
     EXPECT_EQ(TextOf("Ones"), c.ones);
   }
-  EXPECT_TRUE(moves().IncrementNumberOfMoves());
-  EXPECT_EQ(moves().TotalMoves(), 1000);
+}
+
+// The rules end the level on the 1000th tap: no column moves, the arrows stay, the digits keep
+// 999 and the loss shows. A freestyle map whose sum differs from the board's is never won, and
+// tapping the highest column keeps every column off the limits.
+TEST_F(MoveCounterHandlerTest, TheThousandthTapLosesUnplayed) {
+  LevelSetup setup;
+  setup.mode = Mode::FREESTYLE;
+  setup.targets = {1, 0, 0, 0, 0, 0, 0, 0, 0};
+  Begin(setup);
+  PlayMoves(999);
+  ASSERT_FALSE(board().LevelEnded());
+  EXPECT_EQ(moves().TotalMoves(), 999);
   EXPECT_EQ(TextOf("Hundreds") + TextOf("Tens") + TextOf("Ones"), "999");
-  EXPECT_EQ(board().topClickedForOnUp, "dummy");
+  const auto heights = Heights();
+  const auto row = board().State().Arrows().Row();
+  PlayMoves(1);
+  EXPECT_EQ(moves().TotalMoves(), 1000);
+  EXPECT_EQ(board().State().LossKind(), BoardRules::Loss::Moves);
+  EXPECT_EQ(Heights(), heights);
+  EXPECT_EQ(board().State().Arrows().Row(), row);
+  EXPECT_EQ(TextOf("Hundreds") + TextOf("Tens") + TextOf("Ones"), "999");
+  EXPECT_FALSE(Get<TopEventHandler>("TopFrame1:1").OnButtonDownOnTop.HasSubscribers());
   engine.RunSeconds(0.15);
   EXPECT_EQ(LostMessage(), "步数用尽");
+  engine.RunSeconds(4);
+  for (const char* digit : {"Ones", "Tens", "Hundreds"})
+    EXPECT_EQ(Get<engine::Text>(digit).color, Color::Bytes(180, 60, 45, 255)) << digit;
+  PlayMoves(1);
+  EXPECT_EQ(Heights(), heights);
 }
 
 TEST_F(MoveCounterHandlerTest, LostStarBlinksAndSettlesOnTheDiedColour) {
   LevelSetup setup;
   setup.loseStar = {1, 50, 60};
-  LoadAndRunIntro(setup);
+  Begin(setup);
   CountTo(1);
   auto& star = Get<engine::Image>("Star1");
   EXPECT_EQ(star.color, Color::Clear());

@@ -1,6 +1,8 @@
 // The puzzle component test scene.
 #include "PuzzleFixture.h"
 
+#include <algorithm>
+
 #include "board/ColumnGenerator.h"
 #include "board/TopGenerator.h"
 #include "data/Constants.h"
@@ -12,7 +14,6 @@
 #include "platform/Scene.h"
 #include "platform/Storage.h"
 #include "puzzle/HeightContorller.h"
-#include "puzzle/HeightSolver.h"
 #include "puzzle/LevelLoader.h"
 #include "puzzle/MoveCounterHandler.h"
 #include "puzzle/SkipCounterHandler.h"
@@ -56,7 +57,6 @@ void PuzzleFixture::Build(engine::Scene& s) {
   GameObject& main = Node(s, "MainController");
   main.AddComponent<LevelLoader>();
   auto& board = main.AddComponent<HeightContorller>();
-  main.AddComponent<HeightSolver>();
   main.AddComponent<MoveCounterHandler>();
   main.AddComponent<SkipCounterHandler>();
   for (int h = -20; h <= 20; ++h) board.numberSprites.push_back(Sprite(std::to_string(h)));
@@ -124,13 +124,21 @@ void PuzzleFixture::Release(const std::string& tag) {
   if (events.OnButtonUpOnTop.HasSubscribers()) events.OnButtonUpOnTop.Invoke(tag);
 }
 
+void PuzzleFixture::PlayMoves(int n) {
+  for (int i = 0; i < n; ++i) {
+    const auto heights = Heights();
+    Tap(Constants::COLUMN_ORDER[std::size_t(std::max_element(heights.begin(), heights.end()) - heights.begin())]);
+    Settle();
+  }
+}
+
 HeightContorller& PuzzleFixture::board() const { return Get<HeightContorller>("MainController"); }
 MoveCounterHandler& PuzzleFixture::moves() const { return Get<MoveCounterHandler>("MainController"); }
 SkipCounterHandler& PuzzleFixture::skips() const { return Get<SkipCounterHandler>("MainController"); }
 
 std::vector<std::int32_t> PuzzleFixture::Heights() const {
   std::vector<std::int32_t> out;
-  for (const std::string& tag : Constants::COLUMN_ORDER) out.push_back(board().columnHeights[tag]);
+  for (const std::string& tag : Constants::COLUMN_ORDER) out.push_back(board().columnHeights()[tag]);
   return out;
 }
 

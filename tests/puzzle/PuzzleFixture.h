@@ -49,6 +49,10 @@ class PuzzleFixture : public SceneFixture {
   }
   // Runs frames until the breath of the last move has re-opened releases.
   void Settle() { engine.RunFrames(15); }
+  // Makes `n` moves, each on the highest column: every column then stays between its start's
+  // lowest (or -1) and that plus 8 plus the board's sum, so a board whose sum differs from its
+  // targets' plays on for as long as asked.
+  void PlayMoves(int n);
 
   HeightContorller& board() const;
   MoveCounterHandler& moves() const;

@@ -38,7 +38,7 @@ TEST_F(SkipCounterHandlerTest, StartCountComesFromStatusAndStarsOverBothModes) {
     Load({});
     EXPECT_EQ(skips().starCount(), c.stars);
     EXPECT_EQ(skips().totalSkips(), c.skips);
-    EXPECT_EQ(skips().skipTens * 10 + skips().skipOnes, c.skips);
+    EXPECT_EQ(skips().skipTens() * 10 + skips().skipOnes(), c.skips);
     EXPECT_EQ(TextOf("SkipOnes"), std::to_string(c.skips % 10));
     EXPECT_EQ(TextOf("SkipTens"), std::to_string(c.skips / 10));
   }
@@ -68,7 +68,7 @@ TEST_F(SkipCounterHandlerTest, SkipCountIsBoundedInSumAndDisplay) {
     GlobalGameData::PlayerStatus->skips = c.statusSkips;
     Load({});
     EXPECT_EQ(skips().totalSkips(), c.total);
-    EXPECT_EQ(skips().skipTens * 10 + skips().skipOnes, c.shown);
+    EXPECT_EQ(skips().skipTens() * 10 + skips().skipOnes(), c.shown);
     EXPECT_EQ(TextOf("SkipTens"), std::to_string(c.shown / 10));
     EXPECT_EQ(TextOf("SkipOnes"), std::to_string(c.shown % 10));
     EXPECT_EQ(skips().HasSkips(), c.shown > 0);
@@ -79,11 +79,11 @@ TEST_F(SkipCounterHandlerTest, SkipCountIsBoundedInSumAndDisplay) {
 TEST_F(SkipCounterHandlerTest, DecrementFromTenRedrawsBothDigits) {
   GlobalGameData::PlayerStatus->skips = 10;
   Load({});
-  ASSERT_EQ(skips().skipTens, 1);
-  ASSERT_EQ(skips().skipOnes, 0);
-  skips().DecrementSkips();
-  EXPECT_EQ(skips().skipTens, 0);
-  EXPECT_EQ(skips().skipOnes, 9);
+  ASSERT_EQ(skips().skipTens(), 1);
+  ASSERT_EQ(skips().skipOnes(), 0);
+  board().OnSkipButtonCalled();
+  EXPECT_EQ(skips().skipTens(), 0);
+  EXPECT_EQ(skips().skipOnes(), 9);
   EXPECT_EQ(TextOf("SkipTens"), "0");
   EXPECT_EQ(TextOf("SkipOnes"), "9");
 }

@@ -97,7 +97,7 @@ TEST_F(MouseOnlyPlay, MenuToAWonLevelTheNextLevelAndBack) {
   Frames(90);
   ClickTop("2:2");
   auto& board = engine::ComponentOn<HeightContorller>("MainController");
-  EXPECT_EQ(board.columnHeights.at("2:2"), 0);
+  EXPECT_EQ(board.columnHeights().at("2:2"), 0);
   ASSERT_TRUE(RunUntil([] { return engine::Find("NextLevelButton") != nullptr; }, 600));
   Frames(300);  // the outro has finished
   EXPECT_EQ(GlobalGameData::NormalPlayerDataList->playerData.at(0).moves, 1);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/render/RenderHarness.h"
-#include "scenes/RenderTestScene.h"
+#include "tests/support/RenderTestScene.h"
 
 namespace {
 

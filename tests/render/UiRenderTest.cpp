@@ -5,7 +5,7 @@
 
 #include "platform/Camera.h"
 #include "tests/render/RenderHarness.h"
-#include "scenes/RenderTestScene.h"
+#include "tests/support/RenderTestScene.h"
 
 namespace {
 

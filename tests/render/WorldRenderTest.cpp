@@ -6,7 +6,7 @@
 #include "platform/Camera.h"
 #include "platform/SpriteRenderer.h"
 #include "tests/render/RenderHarness.h"
-#include "scenes/RenderTestScene.h"
+#include "tests/support/RenderTestScene.h"
 
 namespace {
 

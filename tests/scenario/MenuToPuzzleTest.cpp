@@ -38,7 +38,7 @@ TEST(MenuToPuzzle, NormalModeThenLevelTwoStartsLevelTwo) {
   EXPECT_EQ(GlobalGameData::columns, level2.columns);
   EXPECT_EQ(GlobalGameData::sequence, level2.sequence);
   for (std::size_t i = 0; i < Constants::COLUMN_ORDER.size(); ++i)
-    EXPECT_EQ(game.board().columnHeights.at(Constants::COLUMN_ORDER[i]), level2.columns[i]) << i;
+    EXPECT_EQ(game.board().columnHeights().at(Constants::COLUMN_ORDER[i]), level2.columns[i]) << i;
   EXPECT_EQ(game.Arrows()[0], level2.sequence[0]);
 }
 

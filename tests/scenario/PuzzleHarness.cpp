@@ -146,6 +146,6 @@ std::vector<std::string> PuzzleHarness::Solve(const CellMap<std::int32_t>& heigh
 
 std::vector<std::int32_t> PuzzleHarness::KnownAngles() const {
   std::vector<std::int32_t> out = Arrows();
-  for (std::int32_t a : board().sequenceAngles) out.push_back(a);
+  for (std::int32_t a : board().State().Arrows().Queue()) out.push_back(a);
   return out;
 }

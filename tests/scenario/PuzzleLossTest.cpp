@@ -68,17 +68,17 @@ TEST(PuzzleLoss, TheThousandthMoveLosesWithoutMoving) {
   h.Play(Mode::NORMAL, Made({0, 0, 0, 0, 5, 0, 0, 0, 0}));
   for (int move = 1; move <= 999; ++move) {
     ASSERT_TRUE(h.RunUntil([&] { return h.TopsOpen(); }, 300)) << "move " << move;
-    const auto& heights = h.board().columnHeights;
+    const auto& heights = h.board().columnHeights();
     auto highest = std::max_element(heights.begin(), heights.end(),
                                     [](const auto& a, const auto& b) { return a.second < b.second; });
     h.Tap(highest->first);
   }
   ASSERT_TRUE(h.RunUntil([&] { return h.TopsOpen(); }, 300));
-  const auto before = h.board().columnHeights;
+  const auto before = h.board().columnHeights();
   const auto arrows = h.Arrows();
   h.Tap("1:1");
   EXPECT_EQ(h.moves().TotalMoves(), 1000);
-  for (const auto& [tag, height] : before) EXPECT_EQ(h.board().columnHeights[tag], height) << tag;
+  for (const auto& [tag, height] : before) EXPECT_EQ(h.board().columnHeights()[tag], height) << tag;
   EXPECT_EQ(h.Arrows(), arrows);
   ExpectLostPanel(h, "步数用尽");
   EXPECT_EQ(h.TextOf("Hundreds") + h.TextOf("Tens") + h.TextOf("Ones"), "999");

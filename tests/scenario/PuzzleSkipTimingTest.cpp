@@ -25,8 +25,8 @@ TEST(PuzzleSkip, SkipAdvancesTheArrowsWithoutAMove) {
   // From level 8 on the intro makes the skip button usable; a new status grants one skip.
   h.Play(Mode::NORMAL, Made(8, {1, 2, -1, 0, -2, 0, 2, -1, -1}, {225, 90, 0, 45, 270}));
   ASSERT_TRUE(h.RunUntil([&] { return h.introOutro().isIntroFinished; }, 30 * 12));
-  ASSERT_EQ(h.skips().skipTens * 10 + h.skips().skipOnes, 1);
-  const auto heights = h.board().columnHeights;
+  ASSERT_EQ(h.skips().skipTens() * 10 + h.skips().skipOnes(), 1);
+  const auto heights = h.board().columnHeights();
   const auto arrows = h.Arrows();
   EXPECT_EQ(arrows, (std::vector<std::int32_t>{225, 90, 0, 45}));
 
@@ -35,8 +35,8 @@ TEST(PuzzleSkip, SkipAdvancesTheArrowsWithoutAMove) {
   EXPECT_EQ(std::vector<std::int32_t>(after.begin(), after.begin() + 3),
             std::vector<std::int32_t>(arrows.begin() + 1, arrows.end()));
   EXPECT_EQ(h.moves().TotalMoves(), 0);
-  for (const auto& [tag, height] : heights) EXPECT_EQ(h.board().columnHeights[tag], height) << tag;
-  EXPECT_EQ(h.skips().skipOnes + h.skips().skipTens, 0);
+  for (const auto& [tag, height] : heights) EXPECT_EQ(h.board().columnHeights()[tag], height) << tag;
+  EXPECT_EQ(h.skips().skipOnes() + h.skips().skipTens(), 0);
   EXPECT_EQ(h.TextOf("SkipText"), "广告");
   h.Frames(40);  // the used arrow came back last in line with the next angle of the queue
   EXPECT_EQ(h.Arrows()[3], 270);
@@ -56,15 +56,15 @@ TEST(PuzzleSkip, QuickSkipsKeepTheArrowOrder) {
   GlobalGameData::PlayerStatus->skips = 9;
   ASSERT_TRUE(h.RunUntil([&] { return h.introOutro().isIntroFinished; }, 30 * 12));
   for (int skip = 0; skip < 4; ++skip) h.Click("SkipButton");  // two frames each
-  EXPECT_EQ(h.skips().skipOnes, 5);
+  EXPECT_EQ(h.skips().skipOnes(), 5);
   EXPECT_EQ(h.TextOf("SkipText"), "跳过");  // skips are left
   EXPECT_EQ(h.Arrows()[0], 270);
   ASSERT_TRUE(h.RunUntil([&] { return h.TopsOpen(); }, 30));
   // "1:1" under 270 raises "2:1".
   h.Tap("1:1");
-  EXPECT_EQ(h.board().columnHeights["1:1"], -3);
-  EXPECT_EQ(h.board().columnHeights["2:1"], 3);
-  EXPECT_EQ(h.board().columnHeights["2:2"], -1);
+  EXPECT_EQ(h.board().columnHeights()["1:1"], -3);
+  EXPECT_EQ(h.board().columnHeights()["2:1"], 3);
+  EXPECT_EQ(h.board().columnHeights()["2:2"], -1);
 }
 
 TEST(PuzzleTiming, TapsCountOnlyOnceTheIntroHasOpenedTheTops) {
@@ -73,7 +73,7 @@ TEST(PuzzleTiming, TapsCountOnlyOnceTheIntroHasOpenedTheTops) {
   h.Frames(30);  // the columns are still rising
   h.Tap("1:1");
   EXPECT_EQ(h.moves().TotalMoves(), 0);
-  EXPECT_EQ(h.board().columnHeights["1:1"], -1);
+  EXPECT_EQ(h.board().columnHeights()["1:1"], -1);
   // The rise takes 0.08 + 0.4 + 40 x 0.05 s; then the tops take taps while the interface fades in.
   ASSERT_TRUE(h.RunUntil([&] { return h.TopsOpen(); }, 200));
   EXPECT_GE(h.engine().time(), 2.48);

@@ -34,7 +34,7 @@ engine::Color ColorOf(const std::string& name) {
 // Plays the taps that win with the arrows known now, each once the board takes taps again.
 std::size_t PlayToWin(PuzzleHarness& h) {
   EXPECT_TRUE(h.RunUntil([&] { return h.TopsOpen(); }, 300)) << "the tops never opened";
-  const auto taps = PuzzleHarness::Solve(h.board().columnHeights, h.board().targetHeights, h.KnownAngles());
+  const auto taps = PuzzleHarness::Solve(h.board().columnHeights(), h.board().targetHeights(), h.KnownAngles());
   for (const std::string& tag : taps) {
     EXPECT_TRUE(h.RunUntil([&] { return h.TopsOpen(); }, 300)) << "the tops never opened";
     h.Tap(tag);
@@ -47,7 +47,7 @@ TEST(PuzzleWin, ShippedNormalLevelWonByTapsRecordsProgressAndAwardsStars) {
   h.Play(Mode::NORMAL, PuzzleHarness::Shipped(Mode::NORMAL, 2));
   const std::size_t taps = PlayToWin(h);
 
-  for (const auto& [tag, height] : h.board().columnHeights) EXPECT_EQ(height, 0) << tag;
+  for (const auto& [tag, height] : h.board().columnHeights()) EXPECT_EQ(height, 0) << tag;
   EXPECT_EQ(std::size_t(h.moves().TotalMoves()), taps);
   // The progress file is written at the win, before the outro shows anything.
   const auto progress = ReadProgress(*GlobalGameData::NormalPlayerDataPath);
@@ -74,7 +74,7 @@ TEST(PuzzleWin, ShippedFreestyleLevelWinsOnItsTargetMap) {
   h.Play(Mode::FREESTYLE, PuzzleHarness::Shipped(Mode::FREESTYLE, 2));
   PlayToWin(h);
   EXPECT_EQ(h.TextOf("MapNumber2:1"), std::to_string(int(GlobalGameData::MapNumbers->at(1))));
-  for (const auto& [tag, height] : h.board().columnHeights) EXPECT_EQ(height, h.board().targetHeights[tag]) << tag;
+  for (const auto& [tag, height] : h.board().columnHeights()) EXPECT_EQ(height, h.board().targetHeights()[tag]) << tag;
   const auto progress = ReadProgress(*GlobalGameData::FreestylePlayerDataPath);
   EXPECT_GT(progress.playerData[1].moves, 0);
   ASSERT_TRUE(h.RunUntil([] { return engine::Find("GameResult") != nullptr; }, 30 * 25));

@@ -1,5 +1,5 @@
 // The skip button's look: out of skips and with no advert service to ask (off Android) it is
-// drawn out of use, while a held skip keeps it lit.
+// drawn out of use, while a held skip keeps it lit; on Android it stays lit, for the video.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +7,7 @@
 #include "PuzzleHarness.h"
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
+#include "platform/JavaBridge.h"
 #include "platform/Lookup.h"
 #include "platform/UI.h"
 #include "presentation/IntroOutro.h"
@@ -29,7 +30,7 @@ TEST(SkipLook, OutOfSkipsWithoutAnAdvertServiceTheButtonIsDrawnOutOfUse) {
   PuzzleHarness h;
   h.Play(Mode::NORMAL, PuzzleHarness::Shipped(Mode::NORMAL, 8));
   ASSERT_TRUE(h.RunUntil([&] { return h.introOutro().isIntroFinished; }, 30 * 12));
-  ASSERT_EQ(h.skips().skipTens * 10 + h.skips().skipOnes, 1);
+  ASSERT_EQ(h.skips().skipTens() * 10 + h.skips().skipOnes(), 1);
   auto items = Drawn(h.engine());
   ASSERT_EQ(items.size(), 2u);
   for (const auto& it : items) EXPECT_FALSE(it.dimmed) << it.object->name << " with a skip held";
@@ -43,6 +44,26 @@ TEST(SkipLook, OutOfSkipsWithoutAnAdvertServiceTheButtonIsDrawnOutOfUse) {
   const auto arrows = h.Arrows();
   h.Click("SkipButton");
   EXPECT_EQ(h.Arrows(), arrows);
+}
+
+// On Android an empty skip button asks for a rewarded video, so it stays lit.
+TEST(SkipLook, OnAndroidTheEmptyButtonStaysLit) {
+  struct NoSdk : engine::JavaBridge {
+    void CallOnInstance(const std::string&, const std::string&, const std::string&,
+                        const std::vector<engine::JavaArg>&) override {}
+  } bridge;
+  engine::JavaBridge::Install(&bridge);
+  {
+    PuzzleHarness h;
+    h.Play(Mode::NORMAL, PuzzleHarness::Shipped(Mode::NORMAL, 8));
+    EXPECT_TRUE(h.RunUntil([&] { return h.introOutro().isIntroFinished; }, 30 * 12));
+    h.Click("SkipButton");
+    EXPECT_EQ(h.TextOf("SkipText"), "广告");
+    const auto items = Drawn(h.engine());
+    EXPECT_EQ(items.size(), 2u);
+    for (const auto& it : items) EXPECT_FALSE(it.dimmed) << it.object->name << " out of skips, on Android";
+  }
+  engine::JavaBridge::Install(nullptr);
 }
 
 }  // namespace

@@ -1,28 +1,38 @@
-// The puzzle scene's skip counter alone, for tests of the advert bridge's video callback.
+// The puzzle scene of a normal level, for tests of the advert bridge's video callback: its skip
+// counter shows what the puzzle state holds.
 #pragma once
 
 #include <memory>
 
 #include "data/GlobalGameData.h"
+#include "data/LevelCatalogue.h"
+#include "data/ProgressStore.h"
 #include "platform/Engine.h"
-#include "platform/Scene.h"
-#include "platform/UI.h"
-#include "puzzle/SkipCounterHandler.h"
+#include "platform/Resources.h"
+#include "platform/Storage.h"
+#include "scenes/Scenes.h"
+#include "tests/support/TempFolder.h"
 
 namespace standin {
 
-// Registers as scene 2 the skip label ("广告"), its two digits and "MainController" with its
-// skip counter, for a player holding `skips` skips.
+// Registers the game's scenes with normal level 10 chosen (the skip label reads "广告" until
+// the intro ends), for a player holding `skips` skips and no stars, in a fresh data folder.
 inline void RegisterSkipCounterScene(engine::Engine& engine, int skips) {
+  static const TempFolder data("skip-counter");
   GlobalGameData::ResetForTests();
+  engine::Resources::SetRoot(PILLARS_SOURCE_DIR "/resources");
+  engine::Storage::SetDataFolder(data.str());
+  ProgressStore::SetPaths(data.str());
+  LevelCatalogue::LoadLevels();
+  ProgressStore::LoadPlayerData();
   GlobalGameData::PlayerStatus = std::make_shared<GlobalGameData::PlayerStatusRecord>();
   GlobalGameData::PlayerStatus->skips = skips;
-  engine.RegisterScene(2, [](engine::Scene& s) {
-    s.Create("SkipText").AddComponent<engine::Text>().text = "广告";
-    s.Create("SkipOnes").AddComponent<engine::Text>();
-    s.Create("SkipTens").AddComponent<engine::Text>();
-    s.Create("MainController").AddComponent<SkipCounterHandler>();
-  });
+  GlobalGameData::Page = 1;
+  GlobalGameData::GameType = GlobalGameData::TypeOfGame::NORMAL;
+  GlobalGameData::ActualLevelCount = std::int16_t(GlobalGameData::NormalLevelList->levels.size());
+  GlobalGameData::BackgroundName = "101_lic";
+  GlobalGameData::ChooseLevel(GlobalGameData::NormalLevelList->levels.at(9));
+  RegisterScenes(engine);
 }
 
 }  // namespace standin

@@ -234,8 +234,8 @@ TEST_F(TutorialScriptsTest, LevelSevenTeachesTheSkipBetweenATapOnTwoZeroAndTapsO
   EXPECT_EQ(h.TextOf("SkipOnes"), "-");
   PressOk();
   EXPECT_EQ(Instruction(), texts[1]);
-  EXPECT_EQ(h.TextOf("SkipOnes"), std::to_string(h.skips().skipOnes));
-  EXPECT_EQ(h.TextOf("SkipTens"), std::to_string(h.skips().skipTens));
+  EXPECT_EQ(h.TextOf("SkipOnes"), std::to_string(h.skips().skipOnes()));
+  EXPECT_EQ(h.TextOf("SkipTens"), std::to_string(h.skips().skipTens()));
   PressOk();
   PressOk();
   EXPECT_EQ(Instruction(), texts[3]);
@@ -262,7 +262,7 @@ TEST_F(TutorialScriptsTest, LevelSevenTeachesTheSkipBetweenATapOnTwoZeroAndTapsO
     EXPECT_EQ(Instruction(), texts[3]);
   }
 
-  const std::int32_t skipsBefore = h.skips().skipTens * 10 + h.skips().skipOnes;
+  const std::int32_t skipsBefore = h.skips().skipTens() * 10 + h.skips().skipOnes();
   const engine::Color dimSkip = skipImage.color;
   h.Tap("2:0");
   EXPECT_EQ(h.moves().TotalMoves(), 1);
@@ -279,7 +279,7 @@ TEST_F(TutorialScriptsTest, LevelSevenTeachesTheSkipBetweenATapOnTwoZeroAndTapsO
   const auto arrows = h.Arrows();
   h.Click("SkipButton");
   EXPECT_EQ(Instruction(), texts[5]);
-  EXPECT_EQ(h.skips().skipTens * 10 + h.skips().skipOnes, skipsBefore - 1);
+  EXPECT_EQ(h.skips().skipTens() * 10 + h.skips().skipOnes(), skipsBefore - 1);
   EXPECT_EQ(h.Arrows()[0], arrows[1]);
   EXPECT_FALSE(skipButton.interactable);
   EXPECT_EQ(skipImage.color, dimSkip);

@@ -1,6 +1,7 @@
 // The options a tutorial script leaves open on its level (empty for a level without tutorial).
 #pragma once
 
+#include "puzzle/BoardRules.h"
 #include "tools/levels/Search.h"
 
 namespace levels {
@@ -12,14 +13,20 @@ inline Allowed TutorialRule(bool freestyle, int number) {
     const int cell = CellIndex(tag);
     return Allowed([cell](int, int option) { return option == cell; });
   };
-  if (freestyle) return number == 1 ? only("2:2") : Allowed{};
-  if (number == 1) return only("2:2");
-  if (number == 4) return only("1:0");
-  if (number == 7) {
-    const int first = CellIndex("2:0"), rest = CellIndex("1:1");
-    return [first, rest](int step, int option) {
-      return step == 0 ? option == first : step == 1 ? option == kSkip : option == rest;
-    };
+  switch (BoardRules::TutorialOf(freestyle, number)) {
+    case BoardRules::Tutorial::NormalOne:
+    case BoardRules::Tutorial::FreestyleOne:
+      return only("2:2");
+    case BoardRules::Tutorial::NormalFour:
+      return only("1:0");
+    case BoardRules::Tutorial::NormalSeven: {
+      const int first = CellIndex("2:0"), rest = CellIndex("1:1");
+      return [first, rest](int step, int option) {
+        return step == 0 ? option == first : step == 1 ? option == kSkip : option == rest;
+      };
+    }
+    case BoardRules::Tutorial::None:
+      break;
   }
   return {};
 }

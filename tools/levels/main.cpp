@@ -9,7 +9,7 @@
 // neighbours) of the catalogues under DIR/Levels, builds a pool of candidates for every other
 // level, grades each one (see Grade.h)
 // and chooses the levels along the curve; it rewrites both catalogues and writes
-// DOCS/levels.md and DOCS/levels.csv (tools/plot_levels.py draws DOCS/levels.png from it).
+// DOCS/levels.md and DOCS/levels.csv (tools/levels/plot_levels.py draws DOCS/levels.png from it).
 // The same seed gives the same files. `docs` grades the catalogues as they are (levels added by
 // hand) and rewrites the figures and tables of DOCS/levels.md and the plot's data; `check-docs`
 // fails when DOCS/levels.md is not what `docs` would write.
@@ -227,7 +227,7 @@ void WriteDocs(const Options& o, const std::vector<Graded>& normal, const std::v
   std::ofstream md(o.docs + "/levels.md");
   md << "# Levels\n\n"
         "Both catalogues are made by `pillars_level_tool make --seed " << o.seed << " --seeds " << o.seeds
-     << "` (tools/levels/) and plotted by `tools/plot_levels.py`. The tool builds candidates backwards from "
+     << "` (tools/levels/) and plotted by `tools/levels/plot_levels.py`. The tool builds candidates backwards from "
         "their goals around an idea, grades each one with the game's own rules and picks the levels along a "
         "rising curve: three steps up, a hard level, a breather, and no level easier than the one five places "
         "before it. Normal levels 1, 4 and 7 and freestyle level 1 are kept as the tutorials need them, and "
@@ -320,7 +320,7 @@ int Docs(const Options& o, bool check) {
   std::ofstream(path, std::ios::binary) << fresh;
   WriteCsv(o.docs + "/levels-normal.csv", normal);
   WriteCsv(o.docs + "/levels-freestyle.csv", freestyle);
-  std::printf("wrote %s and the plot's data (tools/plot_levels.py %s draws the plot)\n", path.c_str(), o.docs.c_str());
+  std::printf("wrote %s and the plot's data (tools/levels/plot_levels.py %s draws the plot)\n", path.c_str(), o.docs.c_str());
   return 0;
 }
 

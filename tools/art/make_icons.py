@@ -104,8 +104,8 @@ def main():
     """Parses --resources and --out and writes every size."""
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--resources", default=os.path.join(here, "..", "resources"))
-    parser.add_argument("--out", default=os.path.join(here, "..", "packaging", "icons"))
+    parser.add_argument("--resources", default=os.path.join(here, "..", "..", "resources"))
+    parser.add_argument("--out", default=os.path.join(here, "..", "..", "packaging", "icons"))
     args = parser.parse_args()
     icon = master(args.resources)
     for size in SIZES:

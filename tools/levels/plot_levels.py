@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Draws docs/levels.png from the grading rows that pillars_level_tool writes.
 
-Usage: /usr/bin/python3 tools/plot_levels.py [DOCS_DIR]   (reads levels-normal.csv and levels-freestyle.csv)
+Usage: /usr/bin/python3 tools/levels/plot_levels.py [DOCS_DIR]   (reads levels-normal.csv and levels-freestyle.csv)
 """
 import csv
 import os

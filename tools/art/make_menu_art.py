@@ -102,7 +102,7 @@ def main():
     """Parses --out and writes the sprites, printing each path and pixel size."""
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=os.path.join(here, "..", "resources"),
+    parser.add_argument("--out", default=os.path.join(here, "..", "..", "resources"),
                         help="resource root to write into (default: resources/)")
     args = parser.parse_args()
     for rel, (w, h) in build(os.path.abspath(args.out)):

@@ -30,7 +30,7 @@ def main():
     """Parses --out (and an optional name filter) and writes every clip."""
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=os.path.join(here, "..", "resources"),
+    parser.add_argument("--out", default=os.path.join(here, "..", "..", "resources"),
                         help="resource root to write into (default: resources/)")
     parser.add_argument("names", nargs="*", help="only these clips, e.g. tap.wav music_menu")
     args = parser.parse_args()

@@ -19,7 +19,7 @@ def main():
     decoder the check is skipped (exit status 77), except under CI where that is a failure."""
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--resources", default=os.path.join(here, "..", "resources"))
+    parser.add_argument("--resources", default=os.path.join(here, "..", "..", "resources"))
     args = parser.parse_args()
     missing = [tool for tool in ("oggdec", "vorbiscomment") if not shutil.which(tool)]
     if missing:

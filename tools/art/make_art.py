@@ -17,7 +17,7 @@ def main():
     """Parses --out and writes every image, printing each path and pixel size."""
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=os.path.join(here, "..", "resources"),
+    parser.add_argument("--out", default=os.path.join(here, "..", "..", "resources"),
                         help="resource root to write into (default: resources/)")
     parser.add_argument("--only", choices=["textures", "sprites", "ui"],
                         help="generate one group only")

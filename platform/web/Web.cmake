@@ -65,3 +65,22 @@ function(pillars_web_page target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/page.js ${web}/library-funcs.json
     ${PILLARS_WEB_FONT})
 endfunction()
+
+# The installable web app beside the page: the manifest and icons copied in, then the service
+# worker and its registration script written over the finished files (make_service_worker.py;
+# scripts/package-web.sh ships the same files).
+function(pillars_web_app target)
+  set(web ${CMAKE_SOURCE_DIR}/platform/web)
+  set(out $<TARGET_FILE_DIR:${target}>)
+  file(GLOB icons CONFIGURE_DEPENDS ${web}/icons/*.png)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/manifest.webmanifest ${out}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${out}/icons
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out}/icons
+    COMMAND ${CMAKE_COMMAND} -E copy ${icons} ${out}/icons
+    COMMAND python3 ${web}/make_service_worker.py ${out}
+    VERBATIM)
+  # Relinked (so written again) when any of them changes.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/manifest.webmanifest ${icons}
+    ${web}/make_service_worker.py ${web}/site-files.txt ${web}/service-worker.js ${web}/offline.js)
+endfunction()

@@ -69,6 +69,20 @@ async function waitForState(cdp, what, test) {
   }
 }
 
+// Waits until the worker of build `id` has taken over (activation follows the last page's
+// closing a moment later); seen from inside the worker, as no page may be open meanwhile.
+async function waitForTakeOver(context, id) {
+  const end = Date.now() + 30000;
+  for (;;) {
+    for (const worker of context.serviceWorkers()) {
+      const state = await worker.evaluate(`typeof BUILD !== 'undefined' && BUILD === ${JSON.stringify(id)} && self.serviceWorker.state`).catch(() => null);
+      if (state === 'activated') return;
+    }
+    if (Date.now() > end) throw new Error(`timed out waiting for build ${id} to take over`);
+    await h.sleep(100);
+  }
+}
+
 // Chromium's own verdict on installing the page, the manifest as it read it, and whether every
 // icon (the manifest's, the favicon, the touch icon) loads at its stated size.
 async function checkInstallable(cdp, builds) {
@@ -139,6 +153,7 @@ h.runOnPhone(builds.site, modules, async (phone, server) => {
   // With every page of the first build closed, a new page runs the second build from its
   // copy, the first copy is gone, and the win is still there.
   await page.close();
+  await waitForTakeOver(phone.context, v2);
   page = await phone.context.newPage();
   page.on('console', (m) => phone.log.push(`console ${m.type()}: ${m.text()}`));
   page.on('pageerror', (e) => phone.log.push(`page error: ${e.message}`));

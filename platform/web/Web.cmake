@@ -103,3 +103,27 @@ function(pillars_web_page target)
     COMMAND Python3::Interpreter ${web}/inline_loader.py --sizes ${CMAKE_BINARY_DIR}/pillars.html
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()
+
+# The installable web app beside the page: the manifest and icons copied in, then the service
+# worker and its registration script written over the finished files (make_service_worker.py;
+# scripts/package-web.sh ships the same files).
+function(pillars_web_app target)
+  set(web ${CMAKE_SOURCE_DIR}/platform/web)
+  set(out $<TARGET_FILE_DIR:${target}>)
+  file(GLOB icons CONFIGURE_DEPENDS ${web}/icons/*.png)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/manifest.webmanifest ${out}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${out}/icons
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out}/icons
+    COMMAND ${CMAKE_COMMAND} -E copy ${icons} ${out}/icons
+    # The licences of what the site ships: the game's, and the font's (a subset of it is in pillars.data).
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/LICENSE ${out}/LICENSE.txt
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/LICENSES/WenQuanYi-Micro-Hei.txt
+      ${out}/font-LICENSE.txt
+    COMMAND python3 ${web}/make_service_worker.py ${out}
+    VERBATIM)
+  # Relinked (so written again) when any of them changes.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/manifest.webmanifest ${icons}
+    ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/LICENSES/WenQuanYi-Micro-Hei.txt
+    ${web}/make_service_worker.py ${web}/site-files.txt ${web}/service-worker.js ${web}/offline.js)
+endfunction()

@@ -154,7 +154,11 @@ var Module = { canvas: document.getElementById('canvas'), setStatus: function ()
   // before it has arrived waits, with this cover and its progress over the game.
   var arrived = 0, waiting = false;
   function later() {
-    if (arrived === LATER.length) return;
+    if (arrived === LATER.length) {
+      window.pillarsDownloaded = true;
+      window.dispatchEvent(new Event('pillars-downloaded'));
+      return;
+    }
     var name = 'pillars-' + LATER[arrived], names = [name + '.data', name + '.js'];
     Promise.all(names.map(function (n) { return fetchBytes(n, names); })).then(function (all) {
       packages[names[0]] = all[0];

@@ -206,3 +206,31 @@ async function withPhone(modules, body) {
 
 module.exports = { serve, openPhone, runOnPhone, withPhone, sleep, evaluate, dump, waitFor, settle, waitUntil, locate, tap, slide,
   touchPaths, readPng };
+
+// From the menu: opens the level selection and starts level 1; resolves to its first settled state.
+async function startLevel1(cdp) {
+  await settle(cdp, 'the menu', (d) => d.scene === 0);
+  await tap(cdp, await locate(cdp, 'GameMode1'));
+  await settle(cdp, 'the level selection', (d) => d.scene === 1 && d.pageChanging === false);
+  await tap(cdp, await locate(cdp, 'Button0:0'));
+  return settle(cdp, 'level 1', (d) => d.scene === 2 && d.level === 1);
+}
+
+// From the menu: plays level 1's tutorial to a win with touches (its OK button steps through
+// the texts, then the cell that it opens wins), until the win has reached IndexedDB.
+async function winLevel1(cdp) {
+  await startLevel1(cdp);
+  const end = Date.now() + 60000;
+  for (let state = await dump(cdp); !state.won; state = await dump(cdp)) {
+    if (Date.now() > end || state.moves > 1 || state.lost) throw new Error(`level 1 was not won: ${JSON.stringify(state)}`);
+    const ok = await locate(cdp, 'OkButton').catch(() => null);
+    if (ok) await tap(cdp, ok);
+    await tap(cdp, await locate(cdp, '2:2'));
+    await sleep(200);
+  }
+  await waitFor(cdp, 'the win saved', (d) => d.progress.normal && d.progress.normal[0][0] > 0);
+  await waitUntil(cdp, 'the saves synced', 'window.pillarsSavesSynced()');
+}
+
+module.exports.startLevel1 = startLevel1;
+module.exports.winLevel1 = winLevel1;

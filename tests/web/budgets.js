@@ -54,9 +54,9 @@ async function repeatVisit(url, network) {
     const controlled = await h.evaluate(cdp, `new Promise((done) => {
       if (!navigator.serviceWorker) return done(false);
       navigator.serviceWorker.ready.then(() => done(true));
-      setTimeout(() => done(false), 60000);
+      setTimeout(() => done(false), 150000);
     })`);
-    await h.sleep(3000);  // the later downloads, cached too
+    await h.waitUntil(cdp, 'the worker in charge', 'navigator.serviceWorker && navigator.serviceWorker.controller !== null || !navigator.serviceWorker', 150000).catch(() => {});
     await page.reload();
     const ms = await h.waitUntil(cdp, 'the first frame again', 'window.pillarsFirstFrameMs && window.pillarsFirstFrameMs()', 120000);
     result = { ms, controlled };

@@ -7,7 +7,8 @@ const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json', '.txt': 'text/plain' };
 
 // Serves the files of `folder` on 127.0.0.1 at a free port; resolves to { url, close }. With
 // `gzip`, answers that accept it are compressed, as static hosts do.

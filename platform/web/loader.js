@@ -178,6 +178,12 @@ var Module = { canvas: document.getElementById('canvas'), setStatus: function ()
     });
   }
   Module['pillarsFirstFrame'] = function () {
+    // The web app's manifest from now on: the browser then fetches its icons, which would
+    // otherwise share the line with the first download.
+    var manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.appendChild(manifest);
     cover.hidden = true;
     cover.classList.add('over');
     later();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "data/ProgressStore.h"
 #include "data/SaveFormat.h"
 #include "platform/Log.h"
+#include "platform/SaveQueue.h"
 #include "platform/Storage.h"
 #include "tests/support/TempFolder.h"
 
@@ -30,6 +32,7 @@ class ProgressStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Game::ResetForTests();
+    ProgressStore::ForgetFailedSavesForTests();
     ProgressStore::SetPaths(dir);
     Game::NormalLevelList = Catalogue(5);
     Game::FreestyleLevelList = Catalogue(3);
@@ -38,6 +41,8 @@ class ProgressStoreTest : public ::testing::Test {
   void TearDown() override {
     engine::Debug::SetSink({});
     engine::Storage::SetBeforeRenameHook({});
+    engine::SaveQueue::SetBackground(false);
+    ProgressStore::ForgetFailedSavesForTests();
     Game::ResetForTests();
   }
 
@@ -442,6 +447,102 @@ TEST_F(ProgressStoreTest, StaleTemporaryFilesGoAtTheStart) {
   FirstRun();
   for (const auto& name : stale) EXPECT_FALSE(fs::exists(dir + "/" + name)) << name;
   for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir + "/" + name)) << name;
+}
+
+// A backup is never replaced by less: a damaged one, or one with wins that the new save lacks,
+// is kept aside first, and a short file takes the longer backup's better entries before it grows.
+TEST_F(ProgressStoreTest, ABackupIsNeverReplacedByLess) {
+  const PlayerDataList full{{Entry(1, Stars::THREE, 4), Entry(2, Stars::TWO, 9), Entry(3, Stars::ONE, 15),
+                             Entry(4, Stars::ZERO, 0), Entry(5, Stars::MINUS, 0)}};
+  // A short file beside a longer backup: the backup's wins come back before the extension.
+  WriteList(Normal(), {{Entry(1, Stars::THREE, 4), Entry(2, Stars::ZERO, 0)}});
+  WriteList(Normal() + ".bak", full);
+  EXPECT_EQ(ProgressStore::LoadPlayerData(), 6);
+  EXPECT_EQ(*Game::NormalPlayerDataList, full);
+  ProgressStore::Flush();
+  EXPECT_EQ(ListOnDisk(Normal()), full);
+  ASSERT_FALSE(FilesWith("normal_levels.player.bak.kept-").empty()) << "the backup held wins the old file lacked";
+  EXPECT_EQ(ListOnDisk(FilesWith("normal_levels.player.bak.kept-")[0]), full);
+
+  // The main file missing, its backup damaged: said once, and the backup kept aside before a
+  // save links over it.
+  for (const auto& file : FilesWith("")) fs::remove_all(file);
+  WriteBytes(Normal() + ".bak", {1, 2, 3});
+  log.clear();
+  ProgressStore::LoadPlayerData();
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log[0].find("started again from the defaults (the backup "), std::string::npos) << log[0];
+  Game::GameType = Game::TypeOfGame::NORMAL;
+  Game::Level = 1;
+  Game::ActualLevelCount = 5;
+  ProgressStore::RecordWin(7, 2);
+  ProgressStore::Flush();
+  ASSERT_EQ(FilesWith("normal_levels.player.bak.damaged-").size(), 1u);
+  EXPECT_EQ(engine::Storage::Read(FilesWith("normal_levels.player.bak.damaged-")[0]), (engine::Bytes{1, 2, 3}));
+}
+
+// Every line of a restore survives a save that replaces the one waiting before it.
+TEST_F(ProgressStoreTest, NoLogLineIsLostToAReplacedSave) {
+  engine::SaveQueue::SetBackground(true);
+  for (int run = 0; run < 20; ++run) {
+    for (const auto& file : FilesWith("")) fs::remove_all(file);
+    WriteBytes(Normal(), {7, 7});
+    WriteList(Normal() + ".bak", {{Entry(1, Stars::ONE, 8), Entry(2, Stars::ZERO, 0)}});
+    log.clear();
+    ProgressStore::LoadPlayerData();
+    ProgressStore::Flush();
+    const auto has = [this](const std::string& part) {
+      return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    ASSERT_TRUE(has("restored it from " + Normal() + ".bak")) << "run " << run << ": " << ::testing::PrintToString(log);
+    ASSERT_TRUE(has("extended it to the catalogue's 5")) << "run " << run;
+  }
+}
+
+// Whatever levels are won, in any order (a script opens any level), the file reads back.
+TEST_F(ProgressStoreTest, RandomPlayAlwaysReadsBack) {
+  std::mt19937 random(23);
+  for (int run = 0; run < 50; ++run) {
+    for (const auto& file : FilesWith("")) fs::remove_all(file);
+    ProgressStore::LoadPlayerData();
+    for (int win = 0; win < 6; ++win) {
+      Game::GameType = random() % 2 ? Game::TypeOfGame::NORMAL : Game::TypeOfGame::FREESTYLE;
+      Game::ActualLevelCount = Game::GameType == Game::TypeOfGame::NORMAL ? 5 : 3;
+      Game::Level = static_cast<std::int16_t>(1 + random() % std::uint32_t(Game::ActualLevelCount));
+      ProgressStore::RecordWin(static_cast<std::int16_t>(1 + random() % 999), static_cast<std::int8_t>(random() % 4));
+    }
+    ProgressStore::Flush();
+    for (const std::string& path : {Normal(), Freestyle()}) {
+      const PlayerDataList list = ListOnDisk(path);
+      EXPECT_EQ(save::ProgressProblem(list), "") << "run " << run << " " << path;
+    }
+    log.clear();
+    ProgressStore::LoadPlayerData();
+    EXPECT_TRUE(log.empty()) << "run " << run << ": " << ::testing::PrintToString(log);
+  }
+}
+
+// A save that fails keeps the progress in play: the notice says why, the menu does not read
+// the old file over it, and it is saved again once the folder takes it.
+TEST_F(ProgressStoreTest, AFailedSaveStaysInPlayUntilItIsSaved) {
+  FirstRun();
+  const std::string aside = dir + "-moved";
+  fs::rename(dir, aside);
+  WriteBytes(dir, {0});  // the folder replaced by a file
+  Game::GameType = Game::TypeOfGame::NORMAL;
+  Game::Level = 1;
+  Game::ActualLevelCount = 5;
+  ProgressStore::RecordWin(12, 3);
+  ProgressStore::Flush();
+  EXPECT_EQ(ProgressStore::SaveProblem(), "存档文件夹不见了");
+  EXPECT_EQ(ProgressStore::LoadPlayerData(), 3);  // the menu again: the win is still there
+  EXPECT_EQ(Game::NormalPlayerDataList->playerData[0], Entry(1, Stars::THREE, 12));
+
+  fs::remove(dir);
+  fs::rename(aside, dir);
+  EXPECT_TRUE(ProgressStore::RetryFailedSaves());
+  EXPECT_EQ(ProgressStore::SaveProblem(), "");
+  EXPECT_EQ(ListOnDisk(Normal()).playerData[0], Entry(1, Stars::THREE, 12));
 }
 
 }  // namespace

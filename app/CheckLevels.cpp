@@ -5,15 +5,16 @@
 
 #include "app/Commands.h"
 #include "data/LevelCatalogue.h"
+#include "platform/Log.h"
 
 int CheckLevels(const std::vector<std::string>& files) {
   bool ok = true;
   auto check = [&](const std::string& source, auto load) {
     try {
       const LevelCatalogue::Levels levels = load();
-      std::printf("%s: ok: %zu levels\n", source.c_str(), levels.levels.size());
+      std::printf("%s: ok: %zu levels\n", engine::Printable(source).c_str(), levels.levels.size());
     } catch (const CatalogueError& e) {
-      std::fprintf(stderr, "pillars: %s\n", e.what());
+      std::fprintf(stderr, "pillars: %s\n", engine::Printable(e.what()).c_str());
       ok = false;
     }
   };

@@ -14,6 +14,7 @@
 #include "scenes/Art.h"
 #include "scenes/PuzzleParts.h"
 #include "scenes/PuzzleTemplates.h"
+#include "scenes/SaveNoticeParts.h"
 #include "scenes/TutorialTemplates.h"
 #include "tutorial/TutorialLevelContorller.h"
 
@@ -35,6 +36,7 @@ void BuildPuzzleScene(engine::Scene& scene) {
 
   IntroOutro& introOutro = scene.Create(HeightContorller::IOUTRO_S).AddComponent<IntroOutro>();
   const CanvasParts ui = BuildCanvas(scene);
+  BuildSaveNotice(scene);
   IconController& icons = scene.Create("CanvasController").AddComponent<IconController>();
   TutorialLevelContorller& tutorial = scene.Create("TutorialController").AddComponent<TutorialLevelContorller>();
 

@@ -75,7 +75,7 @@ ScriptRunner::ScriptRunner(engine::Engine& engine, std::ostream& out, std::ostre
 
 int ScriptRunner::Run(std::istream& script) {
   std::string line;
-  for (long number = 1;; ++number) {
+  for (long number = 1; !StopSignal::Received(); ++number) {
     line.clear();
     bool more = false;
     for (int c; (c = script.get()) != std::char_traits<char>::eof();) {
@@ -91,7 +91,7 @@ int ScriptRunner::Run(std::istream& script) {
       err_ << "pillars: cannot read the script at line " << number << "\n";
       return 2;
     }
-    if (!more || StopSignal::Received()) break;
+    if (!more) break;
     try {
       RunLine(line);
     } catch (const CommandError& e) {

@@ -49,6 +49,9 @@ int main(int argc, char** argv) {
   if (!ProgressStore::RetryFailedSaves())
     std::fprintf(stderr, "pillars: progress could not be saved: %s\n", ProgressStore::SaveProblem().c_str());
   engine::SaveQueue::SetBackground(false);
-  if (const int signal = StopSignal::Received(); signal != 0) status = 128 + signal;
+  if (const int signal = StopSignal::Received(); signal != 0) {
+    std::fprintf(stderr, "pillars: stopped by signal %d once every save was on disk\n", signal);
+    status = 128 + signal;
+  }
   return status;
 }

@@ -105,7 +105,7 @@ std::string FailureText(const std::string& error) {
   if (says(ENOSPC) || says(EDQUOT)) return "存储空间已满";
   if (says(EROFS)) return "存档文件夹只读";
   if (says(EACCES) || says(EPERM)) return "没有写入存档文件夹的权限";
-  if (says(ENOENT) || says(ENOTDIR)) return "存档文件夹不见了";
+  if (says(ENOENT) || says(ENOTDIR)) return "无法打开存档文件夹";
   if (error.rfind("refusing to save", 0) == 0) return "存档文件夹不安全";
   return "写入存档时出错";
 }
@@ -190,11 +190,17 @@ std::string WriteNow(const std::string& path, const R& record, const Codec<R>& c
 // Saves `record` over `path` on the save thread (or at once without one), in order with the
 // other saves; a save of the same file still waiting is replaced, its log lines kept. A save
 // that fails is remembered (for the notice and to try again) until one of that file succeeds.
+// Each change also tries the other files whose last save failed once more.
 template <class R>
-void Save(const std::string& path, const R& record, const Codec<R>& codec, std::string note = "") {
-  if (!note.empty()) {
+void Save(const std::string& path, const R& record, const Codec<R>& codec, std::string note = "",
+          bool retryOthers = true) {
+  std::vector<std::function<void()>> retries;
+  {
     std::lock_guard lock(UnsavedLock());
-    WaitingNotes()[path].push_back(std::move(note));
+    if (!note.empty()) WaitingNotes()[path].push_back(std::move(note));
+    if (retryOthers)
+      for (const auto& [other, unsaved] : UnsavedSaves())
+        if (other != path) retries.push_back(unsaved.retry);
   }
   std::function<void()> job = [path, record, &codec] {
     std::vector<std::string> notes;
@@ -209,9 +215,10 @@ void Save(const std::string& path, const R& record, const Codec<R>& codec, std::
     const std::string last = notes.empty() ? "" : notes.back();
     for (std::size_t i = 0; i + 1 < notes.size(); ++i) Log(notes[i]);
     const std::string error = WriteNow(path, record, codec, last);
-    NoteOutcome(path, error, [path, record, &codec] { Save(path, record, codec); });
+    NoteOutcome(path, error, [path, record, &codec] { Save(path, record, codec, "", false); });
   };
   engine::SaveQueue::Submit(path, std::move(job));
+  for (const auto& retry : retries) retry();
 }
 
 // The record last asked to be saved to `path` did not reach the disk.

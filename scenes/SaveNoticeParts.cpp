@@ -11,10 +11,10 @@ void BuildSaveNotice(engine::Scene& scene) {
   auto& canvas = root.AddComponent<engine::Canvas>();
   canvas.sortingOrder = kUnderTheCurtain;
   root.AddComponent<engine::RectTransform>().size = {1080, 1920};
-  engine::Image& strip = UiFactory::Image(scene, "SaveNoticePanel", &root, {0, 960 - 45}, {1080, 90},
+  engine::Image& strip = UiFactory::Image(scene, "SaveNoticePanel", &root, {0, 960 - 28}, {1080, 56},
                                           engine::Color::Bytes(120, 30, 24, 230), Art::Sprite("UI/Curtain", 16));
   UiFactory::Pin(strip.gameObject(), 1);
-  engine::Text& text = UiFactory::Text(scene, "SaveNoticeText", &strip.gameObject(), {0, 0}, {1040, 70}, "", 38,
+  engine::Text& text = UiFactory::Text(scene, "SaveNoticeText", &strip.gameObject(), {0, 0}, {1040, 48}, "", 32,
                                        engine::Color::Bytes(250, 236, 205, 255));
   auto& notice = root.AddComponent<SaveNotice>();
   notice.panel = &strip.gameObject();

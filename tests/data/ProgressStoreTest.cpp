@@ -183,11 +183,13 @@ TEST_F(ProgressStoreTest, AWriteKilledBeforeItsRenameLeavesTheOldFile) {
   EXPECT_TRUE(FilesWith(".tmp").empty());
   int failures = 0;
   for (const auto& line : log) failures += line.rfind("pillars: could not save " + dir, 0) == 0;
-  EXPECT_EQ(failures, 2) << ::testing::PrintToString(log);
+  EXPECT_EQ(failures, 3) << "the status save tries the failed progress save again: " << ::testing::PrintToString(log);
 
   engine::Storage::SetBeforeRenameHook({});
   ProgressStore::SavePlayerStatus();
   EXPECT_FALSE(save::DecodePlayerStatus(engine::Storage::Read(Status()).value(), error)->isSoundOn);
+  EXPECT_EQ(ListOnDisk(Normal()).playerData[0], Entry(1, Stars::THREE, 9));  // the next change saved it too
+  EXPECT_EQ(ProgressStore::SaveProblem(), "");
 }
 
 TEST_F(ProgressStoreTest, ADamagedFileIsReplacedByItsBackup) {
@@ -534,7 +536,7 @@ TEST_F(ProgressStoreTest, AFailedSaveStaysInPlayUntilItIsSaved) {
   Game::ActualLevelCount = 5;
   ProgressStore::RecordWin(12, 3);
   ProgressStore::Flush();
-  EXPECT_EQ(ProgressStore::SaveProblem(), "存档文件夹不见了");
+  EXPECT_EQ(ProgressStore::SaveProblem(), "无法打开存档文件夹");
   EXPECT_EQ(ProgressStore::LoadPlayerData(), 3);  // the menu again: the win is still there
   EXPECT_EQ(Game::NormalPlayerDataList->playerData[0], Entry(1, Stars::THREE, 12));
 

@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
   if (parsed.checkLevels) return CheckLevels(*parsed.checkLevels);
   // One game at a time saves into a data folder: a second one would write its older copy of
   // the progress over the first one's wins.
+  // (The browser's page keeps a second tab out itself, and mounts its folder later.)
+#ifndef __EMSCRIPTEN__
   const std::string& folder = engine::Storage::DataFolder();
   if (engine::Storage::PrepareFolder(folder).empty())
     if (const std::string why = engine::Storage::LockFolder(folder); !why.empty()) {
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
                    engine::Printable(why).c_str());
       return 1;
     }
+#endif
   StopSignal::Install();
   // Saves run on their own thread; the program ends only once the last one is on disk, a failed
   // one tried once more.
@@ -50,7 +53,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pillars: progress could not be saved: %s\n", ProgressStore::SaveProblem().c_str());
   engine::SaveQueue::SetBackground(false);
   if (const int signal = StopSignal::Received(); signal != 0) {
-    std::fprintf(stderr, "pillars: stopped by signal %d once every save was on disk\n", signal);
+    std::fprintf(stderr, "pillars: stopped by signal %d after the queued saves were written\n", signal);
     status = 128 + signal;
   }
   return status;

@@ -31,7 +31,7 @@ kill -TERM "$pid"
 wait "$pid"
 status=$?
 pid=
-if [[ $status -ne 143 || "$(cat "$work/err")" != *"stopped by signal 15 once every save was on disk"* ]]; then
+if [[ $status -ne 143 || "$(cat "$work/err")" != *"stopped by signal 15 after the queued saves were written"* ]]; then
   echo "first game after SIGTERM: status $status, stderr: $(cat "$work/err")"
   exit 1
 fi

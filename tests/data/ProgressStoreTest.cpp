@@ -486,19 +486,18 @@ TEST_F(ProgressStoreTest, ABackupIsNeverReplacedByLess) {
 // Every line of a restore survives a save that replaces the one waiting before it.
 TEST_F(ProgressStoreTest, NoLogLineIsLostToAReplacedSave) {
   engine::SaveQueue::SetBackground(true);
-  for (int run = 0; run < 20; ++run) {
-    for (const auto& file : FilesWith("")) fs::remove_all(file);
-    WriteBytes(Normal(), {7, 7});
-    WriteList(Normal() + ".bak", {{Entry(1, Stars::ONE, 8), Entry(2, Stars::ZERO, 0)}});
-    log.clear();
-    ProgressStore::LoadPlayerData();
-    ProgressStore::Flush();
-    const auto has = [this](const std::string& part) {
-      return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-    };
-    ASSERT_TRUE(has("restored it from " + Normal() + ".bak")) << "run " << run << ": " << ::testing::PrintToString(log);
-    ASSERT_TRUE(has("extended it to the catalogue's 5")) << "run " << run;
-  }
+  WriteBytes(Normal(), {7, 7});
+  WriteList(Normal() + ".bak", {{Entry(1, Stars::ONE, 8), Entry(2, Stars::ZERO, 0)}});
+  engine::SaveQueue::HoldForTests(true);  // the restore's save still waits when the extension's comes
+  ProgressStore::LoadPlayerData();
+  engine::SaveQueue::HoldForTests(false);
+  ProgressStore::Flush();
+  const auto has = [this](const std::string& part) {
+    return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("restored it from " + Normal() + ".bak")) << ::testing::PrintToString(log);
+  EXPECT_TRUE(has("extended it to the catalogue's 5")) << ::testing::PrintToString(log);
+  EXPECT_EQ(ListOnDisk(Normal()).playerData.size(), 5u);
 }
 
 // Whatever levels are won, in any order (a script opens any level), the file reads back.

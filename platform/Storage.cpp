@@ -159,6 +159,15 @@ std::string KeepAside(const Folder& f, const std::string& name, const std::strin
   return "";
 }
 
+// Whether process `pid` may be a writer of ours: it runs this program, or that cannot be told
+// (no /proc, or another user's process). A pid that an unrelated program took over is not.
+bool RunsThisProgram(pid_t pid) {
+  struct stat self {}, other {};
+  if (::stat("/proc/self/exe", &self) != 0) return true;
+  if (::stat(("/proc/" + std::to_string(pid) + "/exe").c_str(), &other) != 0) return errno != ENOENT;
+  return self.st_dev == other.st_dev && self.st_ino == other.st_ino;
+}
+
 }  // namespace
 
 const std::string& Storage::DataFolder() {
@@ -309,7 +318,7 @@ int Storage::RemoveStaleTemporaries(const std::string& folder, const std::vector
       const std::string digits = file.substr(prefix.size());
       if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
       const pid_t pid = pid_t(std::stol(digits));
-      const bool running = pid != ::getpid() && pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+      const bool running = pid != ::getpid() && pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM) && RunsThisProgram(pid);
       if (!running && ::unlinkat(::dirfd(dir), file.c_str(), 0) == 0) ++removed;
     }
   }

@@ -68,7 +68,7 @@ struct Storage {
   static std::string LinkProblem(const std::string& folder);
 
   // Removes temporary files ("<name>.tmp-<pid>") of the given file names in `folder` that no
-  // running process is writing. Returns how many were removed.
+  // running process of this program is writing. Returns how many were removed.
   static int RemoveStaleTemporaries(const std::string& folder, const std::vector<std::string>& names);
 
   // Test hook, called with the synced temporary file before the rename, and with the name that

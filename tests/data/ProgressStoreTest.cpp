@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "data/GlobalGameData.h"
@@ -439,14 +441,24 @@ TEST_F(ProgressStoreTest, ImpossibleProgressIsDamaged) {
 }
 
 TEST_F(ProgressStoreTest, StaleTemporaryFilesGoAtTheStart) {
-  const std::string parent = std::to_string(::getppid());  // a running process: its file stays
+  // A running copy of this program: its file stays. The parent runs another program, as a
+  // reused pid would: its file goes.
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    ::pause();
+    ::_exit(0);
+  }
   const std::vector<std::string> stale = {"normal_levels.player.tmp-999999999", "player_status.player.tmp-999999998",
-                                          "freestyle_levels.player.bak.tmp-999999997"};
-  const std::vector<std::string> kept = {"normal_levels.player.tmp-" + parent, "other.player.tmp-999999999",
-                                         "normal_levels.player.tmp-12x"};
+                                          "freestyle_levels.player.bak.tmp-999999997",
+                                          "normal_levels.player.tmp-" + std::to_string(::getppid())};
+  const std::vector<std::string> kept = {"normal_levels.player.tmp-" + std::to_string(writer),
+                                         "other.player.tmp-999999999", "normal_levels.player.tmp-12x"};
   for (const auto& name : stale) WriteBytes(dir + "/" + name, {1});
   for (const auto& name : kept) WriteBytes(dir + "/" + name, {1});
   FirstRun();
+  ::kill(writer, SIGKILL);
+  ::waitpid(writer, nullptr, 0);
   for (const auto& name : stale) EXPECT_FALSE(fs::exists(dir + "/" + name)) << name;
   for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir + "/" + name)) << name;
 }

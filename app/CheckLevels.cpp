@@ -5,6 +5,7 @@
 
 #include "app/Commands.h"
 #include "data/LevelCatalogue.h"
+#include "platform/Log.h"
 
 int CheckLevels(const std::vector<std::string>& files) {
   bool ok = true;
@@ -13,9 +14,9 @@ int CheckLevels(const std::vector<std::string>& files) {
       const LevelCatalogue::Levels levels = load();
       if (const std::string fault = LevelCatalogue::PageFault(levels.levels.size(), source); !fault.empty())
         throw CatalogueError(fault);
-      std::printf("%s: ok: %zu levels\n", source.c_str(), levels.levels.size());
+      std::printf("%s: ok: %zu levels\n", engine::Printable(source).c_str(), levels.levels.size());
     } catch (const CatalogueError& e) {
-      std::fprintf(stderr, "pillars: %s\n", e.what());
+      std::fprintf(stderr, "pillars: %s\n", engine::Printable(e.what()).c_str());
       ok = false;
     }
   };

@@ -4,6 +4,7 @@
 
 #include "app/Commands.h"
 #include "data/SaveFormat.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ const char* kListClass = "LevelSceneController+PlayerDataList";
 const char* kStatusClass = "MenuSceneController+PlayerStatus";
 
 int Fail(const std::string& file, const std::string& why) {
-  std::fprintf(stderr, "pillars: %s: %s\n", file.c_str(), why.c_str());
+  std::fprintf(stderr, "pillars: %s: %s\n", engine::Printable(file).c_str(), engine::Printable(why).c_str());
   return 1;
 }
 
@@ -53,6 +54,8 @@ int PrintSave(const std::string& file) {
   } else {
     return Fail(file, "holds an object of class \"" + *root + "\", not a save file of this game");
   }
-  std::printf("%s\n", out.dump().c_str());
+  // Names from the file may hold any bytes: no control character reaches the terminal raw.
+  const std::string json = out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  std::printf("%s\n", engine::Printable(json).c_str());
   return 0;
 }

@@ -10,12 +10,14 @@
 
 #include "data/LevelStart.h"
 #include "app/StateDump.h"
+#include "app/StopSignal.h"
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
 #include "data/LevelCatalogue.h"
 #include "data/ProgressStore.h"
 #include "data/SceneIndex.h"
 #include "platform/Camera.h"
+#include "platform/Log.h"
 #include "platform/Storage.h"
 #include "platform/UI.h"
 
@@ -39,11 +41,14 @@ std::string Rest(const std::string& line) {
   return line.substr(start, end - start + 1);
 }
 
+// Plain decimal digits only: no sign, no spaces, no hexadecimal or exponent forms.
+bool Digits(const std::string& text) { return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos; }
+
 long WholeNumber(const std::string& text, long max, const char* what) {
   std::size_t used = 0;
   long n = -1;
   try {
-    n = std::stol(text, &used);
+    if (Digits(text)) n = std::stol(text, &used);
   } catch (const std::exception&) {
     used = 0;
   }
@@ -70,7 +75,7 @@ ScriptRunner::ScriptRunner(engine::Engine& engine, std::ostream& out, std::ostre
 
 int ScriptRunner::Run(std::istream& script) {
   std::string line;
-  for (long number = 1;; ++number) {
+  for (long number = 1; !StopSignal::Received(); ++number) {
     line.clear();
     bool more = false;
     for (int c; (c = script.get()) != std::char_traits<char>::eof();) {
@@ -90,10 +95,10 @@ int ScriptRunner::Run(std::istream& script) {
     try {
       RunLine(line);
     } catch (const CommandError& e) {
-      err_ << "pillars: script line " << number << ": " << e.what() << "\n";
+      err_ << "pillars: script line " << number << ": " << engine::Printable(e.what()) << "\n";
       return 2;
     } catch (const std::exception& e) {
-      err_ << "pillars: script line " << number << ": the game failed: " << e.what() << "\n";
+      err_ << "pillars: script line " << number << ": the game failed: " << engine::Printable(e.what()) << "\n";
       return 1;
     }
   }
@@ -122,8 +127,11 @@ void ScriptRunner::RunLine(const std::string& rawLine) {
     ExpectWords(words, 2, "seconds S");
     double s = -1;
     std::size_t used = 0;
+    const std::string& w = words[1];
+    const std::size_t point = w.find('.');
+    const bool plain = Digits(w.substr(0, point)) && (point == std::string::npos || Digits(w.substr(point + 1)));
     try {
-      s = std::stod(words[1], &used);
+      if (plain) s = std::stod(w, &used);
     } catch (const std::exception&) {
       used = 0;
     }
@@ -173,7 +181,7 @@ void ScriptRunner::Level(const std::vector<std::string>& words) {
 }
 
 void ScriptRunner::Frames(long count) {
-  for (long i = 0; i < count; ++i) engine_.Frame();
+  for (long i = 0; i < count && !StopSignal::Received(); ++i) engine_.Frame();
 }
 
 void ScriptRunner::PressAt(engine::Vec2 screen) {

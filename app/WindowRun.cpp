@@ -10,6 +10,7 @@
 #include <exception>
 #include <memory>
 
+#include "app/StopSignal.h"
 #include "data/SceneIndex.h"
 #include "platform/Engine.h"
 #include "platform/sdl/SdlBackend.h"
@@ -116,7 +117,7 @@ int Run(const Options& options) {
   // The browser owns the loop: frames run from its animation frames after main returns.
   engine::PageLoop::Start(std::move(backend), std::move(owned), HooksFor(engine));
 #else
-  while (!engine.quitRequested()) engine.Frame();
+  while (!engine.quitRequested() && !StopSignal::Received()) engine.Frame();
 #endif
   return 0;
 }

@@ -4,7 +4,11 @@
 #include "app/Commands.h"
 #include "app/Options.h"
 #include "app/Version.h"
+#include "app/StopSignal.h"
+#include "data/ProgressStore.h"
+#include "platform/Log.h"
 #include "platform/SaveQueue.h"
+#include "platform/Storage.h"
 
 int main(int argc, char** argv) {
   ParsedOptions parsed = ParseOptions(argc, argv);
@@ -28,9 +32,29 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (parsed.checkLevels) return CheckLevels(*parsed.checkLevels);
-  // Saves run on their own thread; the program ends only once the last one is on disk.
+  // One game at a time saves into a data folder: a second one would write its older copy of
+  // the progress over the first one's wins.
+  // (The browser's page keeps a second tab out itself, and mounts its folder later.)
+#ifndef __EMSCRIPTEN__
+  const std::string& folder = engine::Storage::DataFolder();
+  if (engine::Storage::PrepareFolder(folder).empty())
+    if (const std::string why = engine::Storage::LockFolder(folder); !why.empty()) {
+      std::fprintf(stderr, "pillars: %s; close it first (or choose another folder with --data-dir)\n",
+                   engine::Printable(why).c_str());
+      return 1;
+    }
+#endif
+  StopSignal::Install();
+  // Saves run on their own thread; the program ends only once the last one is on disk, a failed
+  // one tried once more.
   engine::SaveQueue::SetBackground(true);
-  const int status = parsed.options.headless || parsed.options.script ? RunScript(parsed.options) : RunWindow(parsed.options);
+  int status = parsed.options.headless || parsed.options.script ? RunScript(parsed.options) : RunWindow(parsed.options);
+  if (!ProgressStore::RetryFailedSaves())
+    std::fprintf(stderr, "pillars: progress could not be saved: %s\n", ProgressStore::SaveProblem().c_str());
   engine::SaveQueue::SetBackground(false);
+  if (const int signal = StopSignal::Received(); signal != 0) {
+    std::fprintf(stderr, "pillars: stopped by signal %d after the queued saves were written\n", signal);
+    status = 128 + signal;
+  }
   return status;
 }

@@ -48,6 +48,11 @@ void CheckLevel(const Level& level, int n, const std::string& source) {
   CheckRange(level.columns, "height", source, n, "columns");
   if (level.loseStarAt.size() != 3)
     Fail(source, n, "loseStarAt", "has " + std::to_string(level.loseStarAt.size()) + " thresholds, not 3");
+  for (std::size_t i = 0; i < level.loseStarAt.size(); ++i)
+    if (level.loseStarAt[i] < 1 || (i > 0 && level.loseStarAt[i] <= level.loseStarAt[i - 1]))
+      Fail(source, n, "loseStarAt",
+           "threshold " + std::to_string(i + 1) + " is " + std::to_string(level.loseStarAt[i]) +
+               "; the thresholds are at least 1 and rise strictly");
   if (!level.mapNumbers.empty() && level.mapNumbers.size() != 9)
     Fail(source, n, "mapNumbers", "has " + std::to_string(level.mapNumbers.size()) + " numbers, not 0 or 9");
   CheckRange(level.mapNumbers, "target", source, n, "mapNumbers");
@@ -77,7 +82,11 @@ LevelCatalogue::Levels LevelCatalogue::Parse(std::string_view text, const std::s
     Fail(source, 0, "", "holds a NUL byte at byte " + std::to_string(nul) + "; a catalogue is JSON text");
   nlohmann::json document;
   try {
-    document = nlohmann::json::parse(text);
+    document = nlohmann::json::parse(text, [&source](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+      if (depth > kMaxDepth)
+        Fail(source, 0, "", "nests deeper than " + std::to_string(kMaxDepth) + " levels; a catalogue needs 4");
+      return true;
+    });
   } catch (const nlohmann::json::exception& e) {
     // Not only syntax errors: a number too large for any type fails here too.
     Fail(source, 0, "", std::string("not valid JSON: ") + e.what());
@@ -115,7 +124,7 @@ std::shared_ptr<LevelCatalogue::Levels> LevelCatalogue::Load(const std::string& 
     std::shared_ptr<Levels> levels;
   };
   static std::map<std::string, Parsed> parsed;  // by resource folder and name
-  std::optional<std::string> text = engine::Resources::LoadText(resource);
+  std::optional<std::string> text = engine::Resources::LoadText(resource, kMaxBytes + 1);
   if (!text) Fail(resource, 0, "", "not found under the resource folder " + engine::Resources::Root());
   Parsed& last = parsed[engine::Resources::Root() + "\n" + resource];
   if (!last.levels || last.text != *text) {

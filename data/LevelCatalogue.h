@@ -25,12 +25,14 @@ struct LevelCatalogue {
   // The level selection shows whole pages of 15 levels: levels past the last whole page would be
   // on none, so the checks and the tools take only a multiple of 15 (the game reads any count).
   static constexpr std::size_t kLevelsPerPage = 15;
+  // The deepest nesting of arrays and objects taken in; a catalogue has 4.
+  static constexpr int kMaxDepth = 16;
 
   // Parses and checks catalogue text; `source` names it in error messages. Every level needs
   // all five keys; keys other than those (and other than "levels" at the top) are ignored.
   // Throws CatalogueError for text above kMaxBytes or holding a NUL byte, malformed text, a missing key, a wrong type, no levels, more than
   // kMaxLevels, numbering other than 1, 2, 3 ..., not nine heights, heights or targets outside
-  // -19..19, not three thresholds, a map of neither 0 nor 9 numbers, fewer than three angles or
+  // -19..19, not three thresholds rising from at least 1, a map of neither 0 nor 9 numbers, fewer than three angles or
   // an angle that is not a multiple of 45 in 0..315, and heights that do not sum to the targets.
   static Levels Parse(std::string_view text, const std::string& source);
   // "" for a catalogue of `count` levels that fills its pages, else what is wrong, naming `source`.

@@ -4,11 +4,17 @@
 // defaults used.
 #include "data/ProgressStore.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
+#include <vector>
 
 #include "data/SaveFormat.h"
 #include "platform/Log.h"
@@ -72,25 +78,92 @@ std::string UtcStamp() {
   return text;
 }
 
+// Saves that did not reach the disk, by path: why (for the notice) and the save to try again.
+// Saves run on their own thread, so this is shared under a lock.
+struct Unsaved {
+  std::string why;
+  std::function<void()> retry;
+};
+std::mutex& UnsavedLock() {
+  static std::mutex mutex;
+  return mutex;
+}
+std::map<std::string, Unsaved>& UnsavedSaves() {
+  static std::map<std::string, Unsaved> saves;
+  return saves;
+}
+// Log lines of saves asked for but not yet written, by path: a save that replaces a waiting
+// one of the same file takes its lines over, so none is lost.
+std::map<std::string, std::vector<std::string>>& WaitingNotes() {
+  static std::map<std::string, std::vector<std::string>> notes;
+  return notes;
+}
+
+// What a player reads about a failed save, from the error that the storage gave.
+std::string FailureText(const std::string& error) {
+  const auto says = [&error](int err) { return error.find(std::strerror(err)) != std::string::npos; };
+  if (says(ENOSPC) || says(EDQUOT)) return "存储空间已满";
+  if (says(EROFS)) return "存档文件夹只读";
+  if (says(EACCES) || says(EPERM)) return "没有写入存档文件夹的权限";
+  if (says(ENOENT) || says(ENOTDIR)) return "无法打开存档文件夹";
+  if (error.rfind("refusing to save", 0) == 0) return "存档文件夹不安全";
+  return "写入存档时出错";
+}
+
+void NoteOutcome(const std::string& path, const std::string& error, std::function<void()> retry) {
+  std::lock_guard lock(UnsavedLock());
+  if (error.empty()) UnsavedSaves().erase(path);
+  else UnsavedSaves()[path] = Unsaved{FailureText(error), std::move(retry)};
+}
+
+// Keeps the backup of `path` aside when it is damaged, or holds won levels that `record` (the
+// old file, which is to take its place) lacks. False when it should be kept but could not be.
+template <class R>
+bool KeepBackupIfBetter(const std::string& path, const R& record, const Codec<R>& codec) {
+  const std::string backup = path + ".bak";
+  if (!engine::Storage::Exists(backup)) return true;
+  std::string reason, kind;
+  const std::optional<R> old = Decode(engine::Storage::Read(backup), codec, reason);
+  if (!old) kind = "damaged";
+  else if constexpr (std::is_same_v<R, PlayerDataList>) {
+    for (std::size_t k = 0; k < old->playerData.size() && kind.empty(); ++k)
+      if (old->playerData[k].moves > 0 && (k >= record.playerData.size() || record.playerData[k].moves == 0))
+        kind = "kept";
+    if (!kind.empty()) reason = "holds won levels that the file replacing it lacks";
+  }
+  if (kind.empty()) return true;
+  std::string keptAs;
+  if (const std::string error = engine::Storage::KeepCopy(backup, backup + "." + kind + "-" + UtcStamp(), keptAs);
+      !error.empty()) {
+    Log(backup + ": " + reason + " and " + error + "; this save leaves it in place");
+    return false;
+  }
+  Log(backup + ": " + reason + "; kept it as " + keptAs + " before saving");
+  return true;
+}
+
 // Writes `record` over `path` atomically, now. A good file already there becomes
 // "<path>.bak"; a damaged one is kept aside under "<path>.damaged-<UTC time>", after the
 // replacement is written and before it takes the file's place; when it cannot be kept,
 // nothing is written. `note` (may be empty) is the reader's account of the damage: the line
 // logged then names where the damaged file went. Failures are logged; the old file is intact.
 template <class R>
-void WriteNow(const std::string& path, const R& record, const Codec<R>& codec, const std::string& note) {
+std::string WriteNow(const std::string& path, const R& record, const Codec<R>& codec, const std::string& note) {
   const engine::Bytes bytes = codec.encode(record);
   if (bytes.empty()) {
     Log("could not save " + path + ": the record could not be encoded; the game goes on with the data in memory");
-    return;
+    return "the record could not be encoded";
   }
   engine::Storage::KeepOld keep;
   std::optional<engine::Bytes> old;
   std::string reason, report;
   if (engine::Storage::Exists(path)) {
     old = engine::Storage::Read(path);
-    const bool good = Decode(old, codec, reason).has_value();
-    keep.mode = good ? engine::Storage::KeepOld::Mode::AsBackup : engine::Storage::KeepOld::Mode::Aside;
+    const std::optional<R> previous = Decode(old, codec, reason);
+    keep.mode = !previous ? engine::Storage::KeepOld::Mode::Aside
+                : KeepBackupIfBetter(path, *previous, codec) ? engine::Storage::KeepOld::Mode::AsBackup
+                                                             : engine::Storage::KeepOld::Mode::Drop;
+    const bool good = previous.has_value();
     keep.path = good ? path + ".bak" : path + ".damaged-" + UtcStamp();
     keep.oldBytes = old ? &*old : nullptr;
     keep.report = &report;
@@ -111,13 +184,48 @@ void WriteNow(const std::string& path, const R& record, const Codec<R>& codec, c
   } else if (!note.empty()) {
     Log(note);
   }
+  return error;
 }
 
 // Saves `record` over `path` on the save thread (or at once without one), in order with the
-// other saves; a save of the same file still waiting is replaced.
+// other saves; a save of the same file still waiting is replaced, its log lines kept. A save
+// that fails is remembered (for the notice and to try again) until one of that file succeeds.
+// Each change also tries the other files whose last save failed once more.
 template <class R>
-void Save(const std::string& path, const R& record, const Codec<R>& codec, std::string note = "") {
-  engine::SaveQueue::Submit(path, [path, record, &codec, note = std::move(note)] { WriteNow(path, record, codec, note); });
+void Save(const std::string& path, const R& record, const Codec<R>& codec, std::string note = "",
+          bool retryOthers = true) {
+  std::vector<std::function<void()>> retries;
+  {
+    std::lock_guard lock(UnsavedLock());
+    if (!note.empty()) WaitingNotes()[path].push_back(std::move(note));
+    if (retryOthers)
+      for (const auto& [other, unsaved] : UnsavedSaves())
+        if (other != path) retries.push_back(unsaved.retry);
+  }
+  std::function<void()> job = [path, record, &codec] {
+    std::vector<std::string> notes;
+    {
+      std::lock_guard lock(UnsavedLock());
+      if (auto it = WaitingNotes().find(path); it != WaitingNotes().end()) {
+        notes = std::move(it->second);
+        WaitingNotes().erase(it);
+      }
+    }
+    // The last line goes with the outcome of the write; earlier ones (of replaced saves) first.
+    const std::string last = notes.empty() ? "" : notes.back();
+    for (std::size_t i = 0; i + 1 < notes.size(); ++i) Log(notes[i]);
+    const std::string error = WriteNow(path, record, codec, last);
+    NoteOutcome(path, error, [path, record, &codec] { Save(path, record, codec, "", false); });
+  };
+  engine::SaveQueue::Submit(path, std::move(job));
+  for (const auto& retry : retries) retry();
+}
+
+// The record last asked to be saved to `path` did not reach the disk.
+bool IsUnsaved(const std::string& path) {
+  engine::SaveQueue::Wait();
+  std::lock_guard lock(UnsavedLock());
+  return UnsavedSaves().count(path) > 0;
 }
 
 // Reads `path`, or creates it when missing: from its backup if that reads, else from
@@ -143,7 +251,8 @@ R ReadOrCreate(const std::string& path, const Codec<R>& codec, Defaults defaults
   } else {
     fresh = true;
     restored = defaults();
-    if (present) note = path + ": " + reason + "; started again from the defaults (the backup " + backupReason + ")";
+    if (present || engine::Storage::Exists(backup))
+      note = path + ": " + reason + "; started again from the defaults (the backup " + backupReason + ")";
   }
   Save(path, *restored, codec, note);
   return *restored;
@@ -178,14 +287,54 @@ const std::string& PathOf(const std::optional<std::string>& path, const char* na
   return *path;
 }
 
-// Reads or creates one mode's progress file into `list`; returns its stars above 0.
+// Whether entry `a` records more than `b`: a win beats none (fewer moves beat more), an open
+// level beats a locked one.
+bool Better(const LevelSceneControllerRecords::PlayerData& a, const LevelSceneControllerRecords::PlayerData& b) {
+  if (a.moves > 0) return b.moves == 0 || a.moves < b.moves;
+  return b.moves == 0 && a.stars == Stars::ZERO && b.stars == Stars::MINUS;
+}
+
+// Takes the better entry of `other` wherever it holds more than `list` (and the entries that
+// `list` lacks); returns how many entries changed. Two lists that read give one that reads.
+std::size_t TakeBetter(PlayerDataList& list, const PlayerDataList& other) {
+  std::size_t changed = 0;
+  auto& entries = list.playerData;
+  for (std::size_t k = 0; k < other.playerData.size(); ++k) {
+    if (k >= entries.size()) entries.push_back(other.playerData[k]);
+    else if (Better(other.playerData[k], entries[k])) entries[k] = other.playerData[k];
+    else continue;
+    ++changed;
+  }
+  return changed;
+}
+
+// Reads or creates one mode's progress file into `list`; returns its stars above 0. Progress
+// in memory that could not be saved is kept (and saved again), not read over.
 int LoadList(const std::optional<std::string>& pathSlot, const char* name,
              const std::shared_ptr<GlobalGameData::Levels>& catalogue, std::shared_ptr<PlayerDataList>& list) {
   const std::string& path = PathOf(pathSlot, name);
   if (!catalogue) throw std::logic_error("the level catalogues are not loaded");
   const std::size_t count = catalogue->levels.size();
+  if (list && IsUnsaved(path)) {
+    Extend(*list, count);
+    Save(path, *list, kListCodec);
+    return StarsAbove0(*list);
+  }
   bool fresh = false;
   PlayerDataList read = ReadOrCreate(path, kListCodec, [count] { return ProgressStore::NewList(count); }, fresh);
+  if (read.playerData.size() < count) {
+    // A longer backup holds what a short file may have lost: its better entries come first.
+    std::string reason;
+    if (std::optional<PlayerDataList> backup = ReadRecord(path + ".bak", kListCodec, reason);
+        backup && backup->playerData.size() > read.playerData.size()) {
+      const std::size_t held = read.playerData.size();
+      if (const std::size_t taken = TakeBetter(read, *backup); taken > 0) {
+        Log(path + ": held " + std::to_string(held) + " levels; took " + std::to_string(taken) +
+            " entries from the longer backup " + path + ".bak");
+        Save(path, read, kListCodec);
+      }
+    }
+  }
   const std::size_t before = read.playerData.size();
   if (Extend(read, count)) {
     Log(path + ": held " + std::to_string(before) + " levels; extended it to the catalogue's " +
@@ -216,6 +365,10 @@ int ProgressStore::LoadPlayerData(const std::function<void(int normalStars)>& af
 
 void ProgressStore::LoadPlayerStatus() {
   const std::string& path = PathOf(GlobalGameData::PlayerStatusDataPath, "PlayerStatusDataPath");
+  if (GlobalGameData::PlayerStatus && IsUnsaved(path)) {
+    Save(path, *GlobalGameData::PlayerStatus, kStatusCodec);
+    return;
+  }
   bool fresh = false;
   GlobalGameData::PlayerStatus =
       std::make_shared<PlayerStatus>(ReadOrCreate(path, kStatusCodec, [] { return PlayerStatus{}; }, fresh));
@@ -243,6 +396,10 @@ int ProgressStore::RecordWin(std::int16_t totalMoves, std::int8_t remainingStars
   }
   if (level < GlobalGameData::ActualLevelCount && entries.at(static_cast<std::size_t>(level)).stars == Stars::MINUS)
     entries.at(static_cast<std::size_t>(level)).stars = Stars::ZERO;
+  // A level opened out of turn (a script's `level`): what lies before it opens too, so the
+  // locked levels still form one run at the end and the file reads back.
+  for (int k = 0; k + 1 < level; ++k)
+    if (entries.at(static_cast<std::size_t>(k)).stars == Stars::MINUS) entries[static_cast<std::size_t>(k)].stars = Stars::ZERO;
   Save(path, *list, kListCodec);
   return before;
 }
@@ -278,6 +435,30 @@ void ProgressStore::RemoveStaleTemporaries() {
 }
 
 void ProgressStore::Flush() { engine::SaveQueue::Wait(); }
+
+std::string ProgressStore::SaveProblem() {
+  std::lock_guard lock(UnsavedLock());
+  return UnsavedSaves().empty() ? "" : UnsavedSaves().begin()->second.why;
+}
+
+bool ProgressStore::RetryFailedSaves() {
+  engine::SaveQueue::Wait();
+  std::vector<std::function<void()>> retries;
+  {
+    std::lock_guard lock(UnsavedLock());
+    for (const auto& [path, unsaved] : UnsavedSaves()) retries.push_back(unsaved.retry);
+  }
+  for (const auto& retry : retries) retry();
+  engine::SaveQueue::Wait();
+  return SaveProblem().empty();
+}
+
+void ProgressStore::ForgetFailedSavesForTests() {
+  engine::SaveQueue::Wait();
+  std::lock_guard lock(UnsavedLock());
+  UnsavedSaves().clear();
+  WaitingNotes().clear();
+}
 
 ProgressStore::PlayerDataList ProgressStore::NewList(std::size_t levelCount) {
   PlayerDataList list;

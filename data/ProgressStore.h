@@ -14,7 +14,8 @@
 // list that breaks its own order) is replaced by its backup if that reads, else by the
 // defaults, and kept as "<file>.damaged-<UTC time>" once its replacement is written; no save
 // goes over a damaged file that could not be kept. A list shorter than its catalogue is
-// extended. Each such event and each failed save is one "pillars: " line in the debug log.
+// extended, after a longer backup gave its better entries. A backup that is damaged or holds won
+// levels that a save lacks is kept aside before the save replaces it. Each such event and each failed save is one "pillars: " line in the debug log.
 struct ProgressStore {
   using PlayerDataList = LevelSceneControllerRecords::PlayerDataList;
   using PlayerStatus = MenuSceneControllerRecords::PlayerStatus;
@@ -43,6 +44,15 @@ struct ProgressStore {
   static void RemoveStaleTemporaries();
   // Returns once every save requested so far is on disk.
   static void Flush();
+
+  // Why the last save of some file did not reach the disk, as a player reads it (Chinese), or
+  // "" when every file holds what was last saved. Such progress stays in GlobalGameData: the
+  // menu does not read the file over it, and the next change or the end saves it again.
+  static std::string SaveProblem();
+  // Tries every failed save again and waits for them; true when none is left failing.
+  static bool RetryFailedSaves();
+  // Clears the failed saves and waiting log lines (tests start clean).
+  static void ForgetFailedSavesForTests();
 
   // A new progress list for a catalogue of `levelCount` levels.
   static PlayerDataList NewList(std::size_t levelCount);

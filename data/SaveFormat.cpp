@@ -184,7 +184,12 @@ PlayerDataList DecodeList(const Decoder& d) {
   result.playerData.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), items->elements.size()));
   std::int64_t slot = 0;
   for (const Value& item : items->elements) {
-    if (slot >= count) break;
+    if (slot >= count) {
+      // A _size below the entries held (one flipped bit) would silently drop won levels.
+      if (item.kind != Value::Kind::Null)
+        Fail(sizeAt, "the list's _size " + std::to_string(count) + " disagrees with its array, which holds more entries");
+      continue;
+    }
     if (item.kind == Value::Kind::Null) Fail(item.offset, "entry " + std::to_string(slot) + " of the list is null");
     const ClassObject& entry = d.ResolveClass(item, kPlayerDataClass, "entry " + std::to_string(slot));
     result.playerData.push_back(DecodeEntry(d, entry, static_cast<std::size_t>(slot)));

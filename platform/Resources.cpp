@@ -2,6 +2,7 @@
 #include "platform/Resources.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,13 +51,18 @@ bool IsFile(const fs::path& p) {
   return fs::is_regular_file(p, ec);
 }
 
-std::optional<std::string> ReadAll(const fs::path& p) {
+// The file's first `maxBytes` bytes (all of a shorter one), never more in memory.
+std::optional<std::string> ReadAll(const fs::path& p, std::size_t maxBytes = SIZE_MAX) {
   std::ifstream in(p, std::ios::binary);
   if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
+  std::string text;
+  char chunk[1 << 16];
+  while (text.size() < maxBytes && in) {
+    in.read(chunk, std::streamsize(std::min(sizeof chunk, maxBytes - text.size())));
+    text.append(chunk, std::size_t(in.gcount()));
+  }
   if (in.bad()) return std::nullopt;
-  return ss.str();
+  return text;
 }
 
 std::uint32_t Le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
@@ -99,14 +105,14 @@ const std::string& Resources::Root() {
   return root;
 }
 
-std::optional<std::string> Resources::LoadText(const std::string& path) {
+std::optional<std::string> Resources::LoadText(const std::string& path, std::size_t maxBytes) {
   const fs::path base = fs::path(Root()) / path;
   for (const char* ext : {".json", ".txt", ""}) {
     fs::path p = base;
     p += ext;
     if (IsFile(p)) {
       NoteRead(p);
-      return ReadAll(p);
+      return ReadAll(p, maxBytes);
     }
   }
   return std::nullopt;

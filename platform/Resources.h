@@ -1,6 +1,8 @@
 // Shipped resources under one root folder: text resources, sprites, audio clips.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,8 +18,9 @@ struct Resources {
   static void SetRoot(std::string root);
   static const std::string& Root();
 
-  // "Levels/normal_levels" reads Levels/normal_levels.json (or .txt, or the exact name).
-  static std::optional<std::string> LoadText(const std::string& path);
+  // "Levels/normal_levels" reads Levels/normal_levels.json (or .txt, or the exact name), at
+  // most `maxBytes` of it (a caller that sets a bound passes one more, to see a longer file).
+  static std::optional<std::string> LoadText(const std::string& path, std::size_t maxBytes = SIZE_MAX);
   // Every PNG directly in the folder, sorted by name; the sprite name is the file stem.
   static std::vector<SpritePtr> LoadAllSprites(const std::string& folder);
   // One PNG by path without extension ("UI/star"); null when missing.

@@ -70,14 +70,21 @@ class Worker {
   }
   void Wait() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return (pending_.empty() && !busy_) || !thread_.joinable(); });
+    changed_.wait(lock, [this] { return (pending_.empty() && !busy_) || !thread_.joinable() || held_; });
+  }
+  void Hold(bool held) {
+    {
+      std::lock_guard lock(mutex_);
+      held_ = held;
+    }
+    changed_.notify_all();
   }
 
  private:
   void Loop() {
     std::unique_lock lock(mutex_);
     for (;;) {
-      changed_.wait(lock, [this] { return stop_ || !pending_.empty(); });
+      changed_.wait(lock, [this] { return stop_ || (!pending_.empty() && !held_); });
       if (pending_.empty()) return;  // stopping, and nothing left to save
       std::function<void()> job = std::move(pending_.front().second);
       pending_.pop_front();
@@ -94,6 +101,7 @@ class Worker {
   std::condition_variable changed_;
   std::deque<std::pair<std::string, std::function<void()>>> pending_;
   bool busy_ = false;
+  bool held_ = false;
   bool stop_ = false;
   std::thread thread_;
 };
@@ -127,6 +135,14 @@ void SaveQueue::SetBackground(bool on) {
   else TheWorker().Stop();
 #else
   (void)on;
+#endif
+}
+
+void SaveQueue::HoldForTests(bool held) {
+#ifndef PILLARS_NO_SAVE_THREAD
+  TheWorker().Hold(held);
+#else
+  (void)held;
 #endif
 }
 

@@ -17,6 +17,9 @@ struct SaveQueue {
   // without threads (PILLARS_NO_SAVE_THREAD) always saves at once.
   static void SetBackground(bool on);
   static bool Background();
+  // Tests: while held, queued jobs wait unstarted (so that later ones replace them) and Wait
+  // returns at once; releasing lets them run.
+  static void HoldForTests(bool held);
 };
 
 }  // namespace engine

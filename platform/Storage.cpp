@@ -12,6 +12,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,12 +44,21 @@ std::string Unfit(const struct stat& st, const std::string& folder) {
   return "";
 }
 
-// A descriptor of the folder that holds `path`, checked to be the user's own.
+std::string FolderOf(const std::string& path) {
+  const std::string dir = fs::path(path).parent_path().string();
+  return dir.empty() ? "." : dir;
+}
+
+// A descriptor of the folder that holds `path`, checked to be the user's own and reached
+// through no link of another user's: checked again at every write, not only at the start.
 class Folder {
  public:
   explicit Folder(const std::string& path) {
-    dir_ = fs::path(path).parent_path().string();
-    if (dir_.empty()) dir_ = ".";
+    dir_ = FolderOf(path);
+    if (std::string why = Storage::LinkProblem(dir_); !why.empty()) {
+      error_ = "refusing to save: " + why;
+      return;
+    }
     fd_ = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) {
       error_ = Errno("cannot open the folder", dir_, errno);
@@ -149,6 +159,15 @@ std::string KeepAside(const Folder& f, const std::string& name, const std::strin
   return "";
 }
 
+// Whether process `pid` may be a writer of ours: it runs this program, or that cannot be told
+// (no /proc, or another user's process). A pid that an unrelated program took over is not.
+bool RunsThisProgram(pid_t pid) {
+  struct stat self {}, other {};
+  if (::stat("/proc/self/exe", &self) != 0) return true;
+  if (::stat(("/proc/" + std::to_string(pid) + "/exe").c_str(), &other) != 0) return errno != ENOENT;
+  return self.st_dev == other.st_dev && self.st_ino == other.st_ino;
+}
+
 }  // namespace
 
 const std::string& Storage::DataFolder() {
@@ -171,10 +190,7 @@ std::string Storage::PrepareFolder(const std::string& folder) {
     if (partial == partial.root_path()) continue;  // always there; emscripten's mkdir("/") fails with EINVAL
     if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return Errno("cannot create", partial.string(), errno);
   }
-  struct stat link {};
-  if (::lstat(folder.c_str(), &link) != 0) return Errno("cannot inspect", folder, errno);
-  if (S_ISLNK(link.st_mode) && link.st_uid != ::geteuid() && link.st_uid != 0)
-    return folder + " is a symlink owned by another user, who could point it elsewhere";
+  if (std::string why = LinkProblem(folder); !why.empty()) return why;
   struct stat st {};
   if (::stat(folder.c_str(), &st) != 0) return Errno("cannot inspect", folder, errno);
   // A folder of the user's that others can write (made under umask 000) becomes private; one
@@ -185,6 +201,18 @@ std::string Storage::PrepareFolder(const std::string& folder) {
   return Unfit(st, folder);
 }
 
+std::string Storage::LinkProblem(const std::string& folder) {
+  fs::path partial;
+  for (const fs::path& part : fs::path(folder)) {
+    partial /= part;
+    struct stat st {};
+    if (::lstat(partial.c_str(), &st) != 0) continue;  // missing: nothing to follow yet
+    if (S_ISLNK(st.st_mode) && st.st_uid != ::geteuid() && st.st_uid != 0)
+      return partial.string() + " is a symlink owned by another user, who could point it elsewhere";
+  }
+  return "";
+}
+
 bool Storage::EnsureFolder(const std::string& folder) { return PrepareFolder(folder).empty(); }
 
 bool Storage::Exists(const std::string& path) {
@@ -193,6 +221,7 @@ bool Storage::Exists(const std::string& path) {
 }
 
 std::optional<Bytes> Storage::Read(const std::string& path, std::size_t maxBytes) {
+  if (!LinkProblem(FolderOf(path)).empty()) return std::nullopt;
   // Non-blocking, so that a FIFO put in place of the file cannot stall the start.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
@@ -249,6 +278,34 @@ std::string Storage::WriteAtomic(const std::string& path, const Bytes& data, con
   return folder.Sync();
 }
 
+std::string Storage::KeepCopy(const std::string& path, const std::string& base, std::string& keptAs) {
+  const Folder folder(path);
+  if (!folder.error().empty()) return folder.error();
+  const std::string name = fs::path(path).filename().string();
+  if (!folder.Has(name)) return "";
+  const std::optional<Bytes> bytes = Read(path);
+  return KeepAside(folder, name, fs::path(base).filename().string(), bytes ? &*bytes : nullptr, keptAs);
+}
+
+std::string Storage::LockFolder(const std::string& folder) {
+#if defined(__EMSCRIPTEN__)
+  (void)folder;
+  return "";  // one page's storage; the page keeps other tabs out itself
+#else
+  static int held = -1;  // kept open (and locked) until the process ends
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return Errno("cannot open the folder", folder, errno);
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return err == EWOULDBLOCK ? std::string(kFolderInUse) + " " + folder : Errno("cannot lock", folder, err);
+  }
+  if (held >= 0) ::close(held);
+  held = fd;
+  return "";
+#endif
+}
+
 int Storage::RemoveStaleTemporaries(const std::string& folder, const std::vector<std::string>& names) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return 0;
@@ -261,7 +318,7 @@ int Storage::RemoveStaleTemporaries(const std::string& folder, const std::vector
       const std::string digits = file.substr(prefix.size());
       if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
       const pid_t pid = pid_t(std::stol(digits));
-      const bool running = pid != ::getpid() && pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+      const bool running = pid != ::getpid() && pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM) && RunsThisProgram(pid);
       if (!running && ::unlinkat(::dirfd(dir), file.c_str(), 0) == 0) ++removed;
     }
   }

@@ -54,8 +54,21 @@ struct Storage {
   // old file is then intact, and nothing is replaced when the old file could not be kept.
   static std::string WriteAtomic(const std::string& path, const Bytes& data, const KeepOld& keep);
   static std::string WriteAtomic(const std::string& path, const Bytes& data) { return WriteAtomic(path, data, KeepOld()); }
+  // Keeps the file at `path` under `base` or `base-N` (a name not yet taken, in the same
+  // folder) by a second link, so that a later write over `path` leaves that copy. Returns "" and
+  // the name chosen in `keptAs`, else what failed.
+  static std::string KeepCopy(const std::string& path, const std::string& base, std::string& keptAs);
+  // Holds an exclusive lock on `folder` until the process ends, so that one game at a time
+  // saves there. Returns "" (also where locks do not exist), else why not: kFolderInUse when
+  // another process holds it.
+  static std::string LockFolder(const std::string& folder);
+  static constexpr const char* kFolderInUse = "another running game uses the data folder";
+  // Why `folder` (or a folder on the way to it) is reached through a symlink owned by another
+  // user, who could point it elsewhere; "" when it is not. Every read and write checks this.
+  static std::string LinkProblem(const std::string& folder);
+
   // Removes temporary files ("<name>.tmp-<pid>") of the given file names in `folder` that no
-  // running process is writing. Returns how many were removed.
+  // running process of this program is writing. Returns how many were removed.
   static int RemoveStaleTemporaries(const std::string& folder, const std::vector<std::string>& names);
 
   // Test hook, called with the synced temporary file before the rename, and with the name that

@@ -15,6 +15,7 @@
 #include "scenes/Art.h"
 #include "scenes/LevelSelectionTemplates.h"
 #include "scenes/MenuSceneParts.h"
+#include "scenes/SaveNoticeParts.h"
 #include "scenes/UiFactory.h"
 
 using namespace menu_scenes;
@@ -90,6 +91,7 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
   engine::Button* previous = nullptr;
   engine::Button* next = nullptr;
   BuildArrows(scene, canvas, previous, next);
+  BuildSaveNotice(scene);
   SceneChanger& changer = BuildCurtain(scene, sceneClick);
 
   // Created last: its set-up finds every object above and fills the rows.

@@ -9,6 +9,7 @@
 #include "platform/Event.h"
 #include "scenes/Art.h"
 #include "scenes/MenuSceneParts.h"
+#include "scenes/SaveNoticeParts.h"
 #include "scenes/UiFactory.h"
 
 using namespace menu_scenes;
@@ -128,6 +129,7 @@ void BuildMenuScene(engine::Scene& scene) {
   UiFactory::Text(scene, "CreditsText", &canvas, {300, kBottomRow - 120}, {260, 56}, "制作名单", 36, kSoftCream);
   BuildCredits(scene, canvas);
 
+  BuildSaveNotice(scene);
   BuildCurtain(scene, sceneClick);
 
   auto& controller = scene.Create(SceneNames::MenuSceneController).AddComponent<MenuSceneController>();

@@ -15,6 +15,7 @@
 #include "scenes/Art.h"
 #include "scenes/PuzzleParts.h"
 #include "scenes/PuzzleTemplates.h"
+#include "scenes/SaveNoticeParts.h"
 #include "scenes/TutorialTemplates.h"
 #include "tutorial/TutorialLevelContorller.h"
 
@@ -36,6 +37,7 @@ void BuildPuzzleScene(engine::Scene& scene) {
 
   IntroOutro& introOutro = scene.Create(HeightContorller::IOUTRO_S).AddComponent<IntroOutro>();
   const CanvasParts ui = BuildCanvas(scene);
+  BuildSaveNotice(scene);
   IconController& icons = scene.Create(SceneNames::CanvasController).AddComponent<IconController>();
   TutorialLevelContorller& tutorial =
       scene.Create(SceneNames::TutorialController).AddComponent<TutorialLevelContorller>();

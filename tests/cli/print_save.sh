@@ -66,4 +66,18 @@ for f in "$dir/cut.player" "$dir/hello.player" "$dir/missing.player"; do
   [ ! -s "$dir/out" ] || { echo "$f: printed $(cat "$dir/out")"; exit 1; }
   [ "$(wc -l <"$dir/err")" -eq 1 ] && grep -q "^pillars: $f: " "$dir/err" || { echo "$f: stderr: $(cat "$dir/err")"; exit 1; }
 done
+# A class name from the file reaches the terminal with its control characters escaped.
+python3 - "$dir/player_status.player" "$dir/escape.player" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+name = b"MenuSceneController+PlayerStatus"
+open(sys.argv[2], "wb").write(data.replace(name, b"\x1b]0;T\x07\x1b[2J" + name[10:]))
+PY
+set +e
+"$bin" --print-save "$dir/escape.player" >"$dir/out" 2>"$dir/err"
+set -e
+if grep -q $'\x1b' "$dir/err" || ! grep -qF '\u001B]0;T\u0007\u001B[2J' "$dir/err"; then
+  echo "control characters reached the terminal: $(od -c "$dir/err" | head -5)"
+  exit 1
+fi
 echo ok

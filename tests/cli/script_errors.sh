@@ -25,6 +25,11 @@ expect_error 'level normal 2\nframes -4\n' 2
 expect_error 'level normal 2\nclick NoSuchButton\n' 2
 expect_error 'level normal 2\ntext NoSuchText\n' 2
 expect_error 'key space\n' 1
+# Numbers take plain decimal forms only.
+expect_error 'level normal 2\nframes +5\n' 2
+expect_error 'level normal 2\nseconds 0x1p3\n' 2
+expect_error 'level normal 2\nseconds 1e1\n' 2
+expect_error 'level normal +2\n' 1
 
 # A script that cannot be read, or a line above 4 KiB, stops the run with status 2 and a message.
 expect_failure() {  # what the message holds, then the arguments

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <unistd.h>
 
@@ -111,6 +112,10 @@ TEST(LevelCatalogue, EveryBrokenLimitGivesOneMessageNamingLevelAndField) {
       {"two thresholds", set(1, "loseStarAt", {3, 5}), "level 1: \"loseStarAt\": has 2 thresholds, not 3"},
       {"threshold 256", set(1, "loseStarAt", {3, 5, 256}), "level 1: \"loseStarAt\": entry 3 is 256, outside 0..255"},
       {"threshold -1", set(1, "loseStarAt", {-1, 5, 10}), "level 1: \"loseStarAt\": entry 1 is -1, outside 0..255"},
+      {"threshold 0", set(1, "loseStarAt", {0, 5, 10}),
+       "level 1: \"loseStarAt\": threshold 1 is 0; the thresholds are at least 1 and rise strictly"},
+      {"thresholds fall", set(1, "loseStarAt", {5, 3, 10}), "level 1: \"loseStarAt\": threshold 2 is 3;"},
+      {"thresholds repeat", set(2, "loseStarAt", {5, 8, 8}), "level 2: \"loseStarAt\": threshold 3 is 8;"},
       {"map of five", set(2, "mapNumbers", {0, 0, 0, 0, 0}), "level 2: \"mapNumbers\": has 5 numbers, not 0 or 9"},
       {"target 20", [&](json& d) { d[level(2)]["mapNumbers"][4] = 20; },
        "level 2: \"mapNumbers\": target 20 (entry 5) is outside -19..19"},
@@ -131,6 +136,11 @@ TEST(LevelCatalogue, EveryBrokenLimitGivesOneMessageNamingLevelAndField) {
   EXPECT_EQ(Message("{\"levels\": [").rfind("Levels/test: not valid JSON: ", 0), 0u);
   // A number too large for any type is an error with the file's name, not an escaping exception.
   EXPECT_EQ(Message("88e888").rfind("Levels/test: not valid JSON: ", 0), 0u);
+  // Deep nesting stops at the limit, however much of it follows.
+  EXPECT_EQ(Message("{\"levels\": " + std::string(1 << 20, '[')).rfind("Levels/test: nests deeper than 16 levels", 0), 0u);
+  const auto nested = [](int arrays) { return "{\"a\": " + std::string(arrays, '[') + std::string(arrays, ']') + "}"; };
+  EXPECT_EQ(Message(nested(17)).rfind("Levels/test: nests deeper", 0), 0u);
+  EXPECT_EQ(Message(nested(16)).rfind("Levels/test: \"levels\": is missing", 0), 0u);  // deep enough to read
 }
 
 class ShippedCatalogues : public ::testing::Test {
@@ -156,6 +166,26 @@ TEST_F(ShippedCatalogues, LoadLevelsStoresBothModes) {
   LevelCatalogue::LoadLevels();
   EXPECT_EQ(GlobalGameData::NormalLevelList, normal);
   EXPECT_EQ(LevelCatalogue::Load(LevelCatalogue::kNormalResource), normal);
+}
+
+// A catalogue resource is read no further than one byte past the limit, then refused.
+TEST_F(ShippedCatalogues, AnOversizedResourceIsReadOnlyToTheLimit) {
+  const TempFolder root("big-levels");
+  std::filesystem::create_directories(root.path() / "Levels");
+  {
+    std::ofstream out(root.path() / "Levels/normal_levels.json", std::ios::binary);
+    out << std::string(LevelCatalogue::kMaxBytes + 4096, ' ');
+  }
+  engine::Resources::SetRoot(root.str());
+  EXPECT_EQ(engine::Resources::LoadText("Levels/normal_levels", 10)->size(), 10u);
+  try {
+    LevelCatalogue::Load(LevelCatalogue::kNormalResource);
+    FAIL() << "no error";
+  } catch (const CatalogueError& e) {
+    EXPECT_NE(std::string(e.what()).find("holds " + std::to_string(LevelCatalogue::kMaxBytes + 1) + " bytes"),
+              std::string::npos)
+        << e.what();
+  }
 }
 
 TEST_F(ShippedCatalogues, MissingResourceNamesItself) {

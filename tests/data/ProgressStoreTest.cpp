@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <thread>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "data/GlobalGameData.h"
@@ -33,6 +36,7 @@ class ProgressStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Game::ResetForTests();
+    ProgressStore::ForgetFailedSavesForTests();
     ProgressStore::SetPaths(dir);
     Game::NormalLevelList = Catalogue(5);
     Game::FreestyleLevelList = Catalogue(3);
@@ -41,6 +45,8 @@ class ProgressStoreTest : public ::testing::Test {
   void TearDown() override {
     engine::Debug::SetSink({});
     engine::Storage::SetBeforeRenameHook({});
+    engine::SaveQueue::SetBackground(false);
+    ProgressStore::ForgetFailedSavesForTests();
     Game::ResetForTests();
   }
 
@@ -205,11 +211,13 @@ TEST_F(ProgressStoreTest, AWriteKilledBeforeItsRenameLeavesTheOldFile) {
   EXPECT_TRUE(FilesWith(".tmp").empty());
   int failures = 0;
   for (const auto& line : log) failures += line.rfind("pillars: could not save " + dir, 0) == 0;
-  EXPECT_EQ(failures, 2) << ::testing::PrintToString(log);
+  EXPECT_EQ(failures, 3) << "the status save tries the failed progress save again: " << ::testing::PrintToString(log);
 
   engine::Storage::SetBeforeRenameHook({});
   ProgressStore::SavePlayerStatus();
   EXPECT_FALSE(save::DecodePlayerStatus(engine::Storage::Read(Status()).value(), error)->isSoundOn);
+  EXPECT_EQ(ListOnDisk(Normal()).playerData[0], Entry(1, Stars::THREE, 9));  // the next change saved it too
+  EXPECT_EQ(ProgressStore::SaveProblem(), "");
 }
 
 TEST_F(ProgressStoreTest, ADamagedFileIsReplacedByItsBackup) {
@@ -459,16 +467,121 @@ TEST_F(ProgressStoreTest, ImpossibleProgressIsDamaged) {
 }
 
 TEST_F(ProgressStoreTest, StaleTemporaryFilesGoAtTheStart) {
-  const std::string parent = std::to_string(::getppid());  // a running process: its file stays
+  // A running copy of this program: its file stays. The parent runs another program, as a
+  // reused pid would: its file goes.
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    ::pause();
+    ::_exit(0);
+  }
   const std::vector<std::string> stale = {"normal_levels.player.tmp-999999999", "player_status.player.tmp-999999998",
-                                          "freestyle_levels.player.bak.tmp-999999997"};
-  const std::vector<std::string> kept = {"normal_levels.player.tmp-" + parent, "other.player.tmp-999999999",
-                                         "normal_levels.player.tmp-12x"};
+                                          "freestyle_levels.player.bak.tmp-999999997",
+                                          "normal_levels.player.tmp-" + std::to_string(::getppid())};
+  const std::vector<std::string> kept = {"normal_levels.player.tmp-" + std::to_string(writer),
+                                         "other.player.tmp-999999999", "normal_levels.player.tmp-12x"};
   for (const auto& name : stale) WriteBytes(dir + "/" + name, {1});
   for (const auto& name : kept) WriteBytes(dir + "/" + name, {1});
   FirstRun();
+  ::kill(writer, SIGKILL);
+  ::waitpid(writer, nullptr, 0);
   for (const auto& name : stale) EXPECT_FALSE(fs::exists(dir + "/" + name)) << name;
   for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir + "/" + name)) << name;
+}
+
+// A backup is never replaced by less: a damaged one, or one with wins that the new save lacks,
+// is kept aside first, and a short file takes the longer backup's better entries before it grows.
+TEST_F(ProgressStoreTest, ABackupIsNeverReplacedByLess) {
+  const PlayerDataList full{{Entry(1, Stars::THREE, 4), Entry(2, Stars::TWO, 9), Entry(3, Stars::ONE, 15),
+                             Entry(4, Stars::ZERO, 0), Entry(5, Stars::MINUS, 0)}};
+  // A short file beside a longer backup: the backup's wins come back before the extension.
+  WriteList(Normal(), {{Entry(1, Stars::THREE, 4), Entry(2, Stars::ZERO, 0)}});
+  WriteList(Normal() + ".bak", full);
+  EXPECT_EQ(ProgressStore::LoadPlayerData(), 6);
+  EXPECT_EQ(*Game::NormalPlayerDataList, full);
+  ProgressStore::Flush();
+  EXPECT_EQ(ListOnDisk(Normal()), full);
+  ASSERT_FALSE(FilesWith("normal_levels.player.bak.kept-").empty()) << "the backup held wins the old file lacked";
+  EXPECT_EQ(ListOnDisk(FilesWith("normal_levels.player.bak.kept-")[0]), full);
+
+  // The main file missing, its backup damaged: said once, and the backup kept aside before a
+  // save links over it.
+  for (const auto& file : FilesWith("")) fs::remove_all(file);
+  WriteBytes(Normal() + ".bak", {1, 2, 3});
+  log.clear();
+  ProgressStore::LoadPlayerData();
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log[0].find("started again from the defaults (the backup "), std::string::npos) << log[0];
+  Game::GameType = Game::TypeOfGame::NORMAL;
+  Game::Level = 1;
+  Game::ActualLevelCount = 5;
+  ProgressStore::RecordWin(7, 2);
+  ProgressStore::Flush();
+  ASSERT_EQ(FilesWith("normal_levels.player.bak.damaged-").size(), 1u);
+  EXPECT_EQ(engine::Storage::Read(FilesWith("normal_levels.player.bak.damaged-")[0]), (engine::Bytes{1, 2, 3}));
+}
+
+// Every line of a restore survives a save that replaces the one waiting before it.
+TEST_F(ProgressStoreTest, NoLogLineIsLostToAReplacedSave) {
+  engine::SaveQueue::SetBackground(true);
+  WriteBytes(Normal(), {7, 7});
+  WriteList(Normal() + ".bak", {{Entry(1, Stars::ONE, 8), Entry(2, Stars::ZERO, 0)}});
+  engine::SaveQueue::HoldForTests(true);  // the restore's save still waits when the extension's comes
+  ProgressStore::LoadPlayerData();
+  engine::SaveQueue::HoldForTests(false);
+  ProgressStore::Flush();
+  const auto has = [this](const std::string& part) {
+    return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("restored it from " + Normal() + ".bak")) << ::testing::PrintToString(log);
+  EXPECT_TRUE(has("extended it to the catalogue's 5")) << ::testing::PrintToString(log);
+  EXPECT_EQ(ListOnDisk(Normal()).playerData.size(), 5u);
+}
+
+// Whatever levels are won, in any order (a script opens any level), the file reads back.
+TEST_F(ProgressStoreTest, RandomPlayAlwaysReadsBack) {
+  std::mt19937 random(23);
+  for (int run = 0; run < 50; ++run) {
+    for (const auto& file : FilesWith("")) fs::remove_all(file);
+    ProgressStore::LoadPlayerData();
+    for (int win = 0; win < 6; ++win) {
+      Game::GameType = random() % 2 ? Game::TypeOfGame::NORMAL : Game::TypeOfGame::FREESTYLE;
+      Game::ActualLevelCount = Game::GameType == Game::TypeOfGame::NORMAL ? 5 : 3;
+      Game::Level = static_cast<std::int16_t>(1 + random() % std::uint32_t(Game::ActualLevelCount));
+      ProgressStore::RecordWin(static_cast<std::int16_t>(1 + random() % 999), static_cast<std::int8_t>(random() % 4));
+    }
+    ProgressStore::Flush();
+    for (const std::string& path : {Normal(), Freestyle()}) {
+      const PlayerDataList list = ListOnDisk(path);
+      EXPECT_EQ(save::ProgressProblem(list), "") << "run " << run << " " << path;
+    }
+    log.clear();
+    ProgressStore::LoadPlayerData();
+    EXPECT_TRUE(log.empty()) << "run " << run << ": " << ::testing::PrintToString(log);
+  }
+}
+
+// A save that fails keeps the progress in play: the notice says why, the menu does not read
+// the old file over it, and it is saved again once the folder takes it.
+TEST_F(ProgressStoreTest, AFailedSaveStaysInPlayUntilItIsSaved) {
+  FirstRun();
+  const std::string aside = dir + "-moved";
+  fs::rename(dir, aside);
+  WriteBytes(dir, {0});  // the folder replaced by a file
+  Game::GameType = Game::TypeOfGame::NORMAL;
+  Game::Level = 1;
+  Game::ActualLevelCount = 5;
+  ProgressStore::RecordWin(12, 3);
+  ProgressStore::Flush();
+  EXPECT_EQ(ProgressStore::SaveProblem(), "无法打开存档文件夹");
+  EXPECT_EQ(ProgressStore::LoadPlayerData(), 3);  // the menu again: the win is still there
+  EXPECT_EQ(Game::NormalPlayerDataList->playerData[0], Entry(1, Stars::THREE, 12));
+
+  fs::remove(dir);
+  fs::rename(aside, dir);
+  EXPECT_TRUE(ProgressStore::RetryFailedSaves());
+  EXPECT_EQ(ProgressStore::SaveProblem(), "");
+  EXPECT_EQ(ListOnDisk(Normal()).playerData[0], Entry(1, Stars::THREE, 12));
 }
 
 }  // namespace

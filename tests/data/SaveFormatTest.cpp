@@ -273,6 +273,7 @@ TEST(SaveFormatReader, DamagedFilesGiveAnErrorNamingTheByte) {
       {"bit-flipped record kind", flip(mono.size() - 1, 0x10), true, mono.size() - 1, "unknown record kind 0x1B"},
       {"oversized string length", with(22, {0xFF}), true, 22, "claims 8447 bytes but only"},
       {"oversized list size", with(size, {0xE8, 0x03}), true, size, "the list's _size 1000 is not within its array's length 4"},
+      {"undersized list size", with(size, {0x02}), true, size, "the list's _size 2 disagrees with its array"},
       {"duplicate object id", with(arrayId, {3}), true, arrayId, "object id 3 is defined twice"},
       {"dangling reference", with(listRef + 1, {99}), true, listRef, "MemberReference to object id 99"},
       {"status file as progress", status, true, 93, "the root object is of class MenuSceneController+PlayerStatus, "
@@ -292,6 +293,12 @@ TEST(SaveFormatReader, DamagedFilesGiveAnErrorNamingTheByte) {
     ListObject(d).values[1].primitive = nrbf::Primitive::Int32(2000000000);
   });
   EXPECT_NE(DecodeToLine(hollow, true).find("entry 0 of the list is null"), std::string::npos);
+
+  // No single flipped bit of _size yields a shorter list that reads.
+  for (int bit = 0; bit < 32; ++bit) {
+    const std::string line = DecodeToLine(flip(size + std::size_t(bit / 8), std::uint8_t(1u << (bit % 8))), true);
+    EXPECT_TRUE(line.starts_with("error: ")) << "bit " << bit << " of _size: " << line;
+  }
 }
 
 // The direct reader takes the serialiser's own layout and nothing that the record reader would

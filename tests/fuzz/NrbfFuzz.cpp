@@ -39,6 +39,29 @@ void SaveRoundTrip(const engine::Bytes& bytes, Decode decode, Encode encode) {
   Check(back.has_value() && *back == *record);
 }
 
+// The entries that the file's list array holds (its non-null slots), or -1 when the bytes do not
+// hold a list of the expected shape.
+long HeldEntries(const nrbf::Document& doc) {
+  const auto index = doc.Index();
+  const auto resolve = [&index](const nrbf::Value* v) -> const nrbf::Object* {
+    if (!v) return nullptr;
+    if (v->kind == nrbf::Value::Kind::Object) return v->object.get();
+    if (v->kind != nrbf::Value::Kind::Reference) return nullptr;
+    const auto it = index.find(v->idRef);
+    return it == index.end() ? nullptr : it->second;
+  };
+  const nrbf::Object* root = doc.Root();
+  const nrbf::ClassObject* rootClass = root ? root->AsClass() : nullptr;
+  const nrbf::Object* list = rootClass ? resolve(rootClass->Member("playerData")) : nullptr;
+  const nrbf::ClassObject* listClass = list ? list->AsClass() : nullptr;
+  const nrbf::Object* items = listClass ? resolve(listClass->Member("_items")) : nullptr;
+  const nrbf::ArrayObject* slots = items ? items->AsArray() : nullptr;
+  if (!slots) return -1;
+  long held = 0;
+  for (const nrbf::Value& v : slots->elements) held += v.kind != nrbf::Value::Kind::Null;
+  return held;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -61,6 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const engine::Bytes bytes(data, data + size);
   SaveRoundTrip<save::PlayerDataList>(bytes, save::DecodePlayerDataList, save::EncodePlayerDataList);
+  // A decoded list holds exactly the entries that the file's array holds: a _size that says
+  // fewer would drop won levels unnoticed.
+  std::string listError;
+  if (std::optional<save::PlayerDataList> list = save::DecodePlayerDataList(bytes, listError)) {
+    nrbf::Error listDocError;
+    std::optional<nrbf::Document> listDoc = nrbf::Reader::Read(input, listDocError);
+    Check(listDoc.has_value() && HeldEntries(*listDoc) == long(list->playerData.size()));
+  }
   SaveRoundTrip<save::PlayerStatus>(bytes, save::DecodePlayerStatus, save::EncodePlayerStatus);
   // The direct reader of progress files takes nothing that the record reader reads otherwise.
   if (std::optional<save::PlayerDataList> direct = save::DecodeListDirect(bytes)) {

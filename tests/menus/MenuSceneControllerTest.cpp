@@ -126,6 +126,35 @@ TEST_F(MenuSceneControllerTest, SoundSwitchIsSavedAndSilencesTheMenu) {
   EXPECT_TRUE(menu->buttonSoundEffect1->isPlaying());
 }
 
+// A win that could not be saved stays in the game, and a notice says so until a save succeeds.
+TEST_F(MenuSceneControllerTest, AFailedSaveIsShownAndTheMenuKeepsTheUnsavedWin) {
+  ProgressStore::ForgetFailedSavesForTests();
+  OpenMenu();
+  EXPECT_FALSE(Shown("SaveNoticePanel"));
+  const std::filesystem::path folder = dataDir(), aside = folder.string() + "-moved";
+  std::filesystem::rename(folder, aside);
+  std::ofstream(folder) << "not a folder";
+  GlobalGameData::GameType = Mode::NORMAL;
+  GlobalGameData::Level = 1;
+  GlobalGameData::ActualLevelCount = 150;
+  ProgressStore::RecordWin(9, 3);
+
+  OpenMenu();  // back in the menu: the files are not read over the win
+  EXPECT_EQ(TextOf("StarCountText"), "3");
+  ASSERT_TRUE(Shown("SaveNoticePanel"));
+  EXPECT_EQ(TextOf("SaveNoticeText"), "进度未能保存：无法打开存档文件夹");
+
+  std::filesystem::remove(folder);
+  std::filesystem::rename(aside, folder);
+  Click("AudioButton");  // the next change saves the win too
+  ProgressStore::Flush();
+  Frames(1);
+  EXPECT_FALSE(Shown("SaveNoticePanel"));
+  GlobalGameData::NormalPlayerDataList.reset();
+  OpenMenu();
+  EXPECT_EQ(TextOf("StarCountText"), "3");
+}
+
 TEST_F(MenuSceneControllerTest, CreditsButtonShowsAndHidesThePanel) {
   OpenMenu();
   const char* parts[] = {"CreditsHighlight", "CreatedByText", "MusicByText"};

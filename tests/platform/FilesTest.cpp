@@ -123,6 +123,11 @@ TEST(StorageTest, TheDataFolderIsPrivateAndNoLinkInItIsFollowed) {
     fs::create_directory_symlink(folder, link);
     ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
     EXPECT_NE(Storage::PrepareFolder(link.string()).find("symlink owned by another user"), std::string::npos);
+    // Refused at the start means refused at every write and read through it, too.
+    EXPECT_NE(Storage::WriteAtomic((link / "normal_levels.player").string(), {9}).find("symlink owned by another user"),
+              std::string::npos);
+    EXPECT_FALSE(Storage::Read((link / "normal_levels.player").string()));
+    EXPECT_EQ(*Storage::Read(file), (Bytes{4}));
   }
   const fs::path notAFolder = dir.path / "plain";
   WriteFile(notAFolder, "x");
@@ -138,6 +143,34 @@ TEST(StorageTest, ReadsStopAtTheLimit) {
   EXPECT_FALSE(Storage::Read(file.string()));
   EXPECT_FALSE(Storage::Read("/dev/zero"));
   EXPECT_FALSE(Storage::Read(dir.path.string()));
+}
+
+// One game at a time: a second lock on a folder is refused while the first is held.
+TEST(StorageTest, AFolderLockedByOneGameIsRefusedToAnother) {
+  TempDir dir;
+  const std::string first = (dir.path / "a").string(), second = (dir.path / "b").string();
+  fs::create_directory(first);
+  fs::create_directory(second);
+  EXPECT_EQ(Storage::LockFolder(first), "");
+  // Another open of the folder stands for another process: flock locks belong to the open file.
+  EXPECT_EQ(Storage::LockFolder(first).rfind(Storage::kFolderInUse, 0), 0u);
+  EXPECT_EQ(Storage::LockFolder(second), "");  // the process moves on: the first is free again
+  EXPECT_EQ(Storage::LockFolder(first), "");
+  EXPECT_NE(Storage::LockFolder((dir.path / "missing").string()), "");
+}
+
+// Keeping a copy aside leaves the file in place and takes a free name.
+TEST(StorageTest, ACopyKeptAsideTakesAFreeName) {
+  TempDir dir;
+  const std::string file = (dir.path / "f.bak").string();
+  WriteFile(file, "old");
+  std::string kept;
+  ASSERT_EQ(Storage::KeepCopy(file, file + ".kept", kept), "");
+  EXPECT_EQ(kept, file + ".kept");
+  ASSERT_EQ(Storage::KeepCopy(file, file + ".kept", kept), "");
+  EXPECT_EQ(kept, file + ".kept-2");
+  EXPECT_EQ(Storage::WriteAtomic(file, {'n'}), "");
+  EXPECT_EQ(*Storage::Read(file + ".kept"), (Bytes{'o', 'l', 'd'}));
 }
 
 TEST(StorageTest, DataFolderFollowsTheEnvironmentUnlessSet) {

@@ -56,7 +56,7 @@ async function repeatVisit(url, network) {
       navigator.serviceWorker.ready.then(() => done(true));
       setTimeout(() => done(false), 150000);
     })`);
-    await h.waitUntil(cdp, 'the worker in charge', 'navigator.serviceWorker && navigator.serviceWorker.controller !== null || !navigator.serviceWorker', 150000).catch(() => {});
+    await h.sleep(500);
     await page.reload();
     const ms = await h.waitUntil(cdp, 'the first frame again', 'window.pillarsFirstFrameMs && window.pillarsFirstFrameMs()', 120000);
     result = { ms, controlled };

@@ -1,0 +1,12 @@
+// The failed-save notice: follows ProgressStore::SaveProblem every frame.
+#include "menus/SaveNotice.h"
+
+#include "data/ProgressStore.h"
+
+void SaveNotice::Update() {
+  const std::string problem = ProgressStore::SaveProblem();
+  if (problem == shown_ && panel->activeSelf() == !problem.empty()) return;
+  shown_ = problem;
+  if (!problem.empty()) text->text = kPrefix + problem;
+  panel->SetActive(!problem.empty());
+}

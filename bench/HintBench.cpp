@@ -1,5 +1,5 @@
-// The hint's solver from the start of every shipped level (the costs of the levels line up in
-// the output), and from the start of the level whose search takes longest.
+// The hint's solver from the start of every shipped level, from the start whose search takes
+// longest, and from two slow starts by name.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -56,6 +56,20 @@ void HintAtTheHardestStart(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(BoardRules::NextStepOfShortestWin(start.state, 1));
 }
 BENCHMARK(HintAtTheHardestStart)->Unit(benchmark::kMillisecond);
+
+// Two of the slowest starts by name, so that builds compare on the same level, with no skip
+// held and with one (the argument).
+void HintAtStart(benchmark::State& state, const char* name) {
+  static const std::vector<Start> starts = ShippedStarts();
+  const Start* start = nullptr;
+  for (const Start& s : starts)
+    if (s.name == name) start = &s;
+  if (!start) return state.SkipWithError("no such level");
+  const int skips = int(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(BoardRules::NextStepOfShortestWin(start->state, skips));
+}
+BENCHMARK_CAPTURE(HintAtStart, normal_101, "normal 101")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HintAtStart, normal_142, "normal 142")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void HintAtEveryShippedStart(benchmark::State& state) {
   static const std::vector<Start> starts = ShippedStarts();

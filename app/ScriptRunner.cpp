@@ -157,6 +157,10 @@ void ScriptRunner::RunLine(const std::string& rawLine) {
     if (words[1] != "escape") throw CommandError("unknown key \"" + words[1] + "\" (known: escape)");
     engine_.injectedInput().escapeDown = true;
     engine_.Frame();
+  } else if (cmd == "undo") {
+    ExpectWords(words, 1, "undo");
+    engine_.injectedInput().undoDown = true;
+    engine_.Frame();
   } else if (cmd == "text") {
     PrintText(Rest(line));
   } else if (cmd == "dump") {

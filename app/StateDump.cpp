@@ -50,6 +50,7 @@ void AddPuzzle(engine::Engine& engine, ordered_json& j) {
   auto* lostText = detail ? detail->GetComponent<engine::Text>() : nullptr;
   j["lost"] = lostText ? ordered_json(lostText->text) : ordered_json(nullptr);
   j["won"] = state.Won();
+  j["undoDepth"] = state.UndoDepth();
 }
 
 void AddMenu(engine::Engine& engine, ordered_json& j) {

@@ -13,6 +13,7 @@
 #include "platform/Input.h"
 #include "platform/Lookup.h"
 #include "platform/UI.h"
+#include "puzzle/HeightContorller.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ namespace {
 }  // namespace
 
 void IconController::SubscribeToIconClicks() {
-  for (const char* name : {SceneNames::MenuButton, SceneNames::CameraButton, SceneNames::RestartButton})
+  for (const char* name :
+       {SceneNames::MenuButton, SceneNames::CameraButton, SceneNames::UndoButton, SceneNames::RestartButton})
     engine::ComponentOn<engine::Button>(name).interactable = true;
 }
 
@@ -63,4 +65,10 @@ void IconController::OnNextLevelClicked() {
 
 void IconController::Update() {
   if (engine::Input::GetEscapeDown()) OnMenuIconClicked();
+  if (engine::Input::GetUndoDown()) OnUndoIconClicked();
+}
+
+void IconController::OnUndoIconClicked() {
+  if (!engine::ComponentOn<HeightContorller>(SceneNames::MainController).Undo()) return;
+  if (GlobalGameData::IsSoundOn()) commonAudioSource->Play();
 }

@@ -24,4 +24,6 @@ class IconController : public engine::Component {
   void OnNextLevelClicked();
   // The back key leaves for the level selection.
   void Update() override;
+  // The undo control and key: the board takes back the last tap or skip, with the click sound.
+  void OnUndoIconClicked();
 };

@@ -66,6 +66,7 @@ inline constexpr const char* Ones = "Ones";
 inline constexpr const char* PlusOneSkip = "PlusOneSkip";
 inline constexpr const char* PreviousButton = "PreviousButton";
 inline constexpr const char* RestartButton = "RestartButton";
+inline constexpr const char* UndoButton = "UndoButton";
 inline constexpr const char* SceneChanger = "SceneChanger";
 inline constexpr const char* Shadow = "Shadow";
 inline constexpr const char* Side = "Side";  // the fragment of the column side sprites

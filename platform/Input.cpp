@@ -26,4 +26,6 @@ const Touch& Input::GetTouch(int index) {
 
 bool Input::GetEscapeDown() { return State().escapeDown; }
 
+bool Input::GetUndoDown() { return State().undoDown; }
+
 }  // namespace engine

@@ -22,6 +22,7 @@ struct InputState {
   Vec2 pointer{0, 0};       // screen pixels, origin bottom-left
   std::vector<Touch> touches;
   bool escapeDown = false;  // the back key went down this frame
+  bool undoDown = false;    // the undo key (Ctrl+Z or Backspace) went down this frame
 };
 
 // Read access for components; the current engine's snapshot.
@@ -34,6 +35,7 @@ class Input {
   static int touchCount();
   static const Touch& GetTouch(int index);
   static bool GetEscapeDown();
+  static bool GetUndoDown();
 };
 
 }  // namespace engine

@@ -34,6 +34,10 @@ BoardRules::Tutorial LevelTutorial() { return BoardRules::TutorialOf(Freestyle()
 
 bool LevelSkipsOpen() { return BoardRules::SkipsOpen(Freestyle(), GlobalGameData::Level); }
 
+// Once a loss is on show the arrow row and the skip button fade out: fading them in is pointless,
+// and the two ramps would hold each other at a middle opacity for ever.
+bool LossShown() { return engine::ComponentOn<HeightContorller>(SceneNames::MainController).LossShown(); }
+
 }  // namespace
 
 engine::Routine IntroOutro::Intro(std::vector<ExtendedGameObject>* extendedGoList,
@@ -160,11 +164,15 @@ bool IntroOutro::OpenForPlay() {
 }
 
 engine::Routine IntroOutro::FadeInSequence() {
-  co_await FadeUntil(RisesTo(0.9f), 0.01f, [this] {
-    Utils::ColorizeMaskableGraphics(Color::White(), toWhiteSequence, 5);
-    Utils::ColorizeMaskableGraphics(Constants::SEQUENCE_BACK, toSequenceBack, 5);
-    return toWhiteSequence.at(0)->color.a;
-  });
+  co_await FadeUntil(
+      RisesTo(0.9f), 0.01f,
+      [this] {
+        Utils::ColorizeMaskableGraphics(Color::White(), toWhiteSequence, 5);
+        Utils::ColorizeMaskableGraphics(Constants::SEQUENCE_BACK, toSequenceBack, 5);
+        return toWhiteSequence.at(0)->color.a;
+      },
+      0, LossShown);
+  if (LossShown()) co_return;
   Utils::SetFinalColor(Color::White(), toWhiteSequence);
   Utils::SetFinalColor(Constants::SEQUENCE_BACK, toSequenceBack);
 }
@@ -184,7 +192,7 @@ engine::Routine IntroOutro::FadeInBoard(const Objects& topFrames, const Objects&
       Utils::ColorizeSprite(shadowColor, &engine::ComponentOf<engine::SpriteRenderer>(*shadow), 2);
     for (engine::GameObject* numberShadow : topNumberShadows)
       Utils::ColorizeSprite(Color::Bytes(0, 0, 0, 75), &engine::ComponentOf<engine::SpriteRenderer>(*numberShadow), 2);
-    Utils::ColorizeMaskableGraphics(skipColor, toSkipButtonOptional, 2);
+    if (!LossShown()) Utils::ColorizeMaskableGraphics(skipColor, toSkipButtonOptional, 2);
     Utils::ColorizeMaskableGraphics(Constants::FRAME_DEFAULT_COLOR, toWhiteIcon, 2);
     Utils::ColorizeMaskableGraphics(Constants::COMMON_COLOR_STAR, toStar, 2);
     Utils::ColorizeMaskableGraphics(Color::White(), toWhite, 2);
@@ -196,8 +204,10 @@ engine::Routine IntroOutro::FadeInBoard(const Objects& topFrames, const Objects&
 }
 
 void IntroOutro::FinishIntro(Color skipColor, bool mapOpenForUse) {
-  if (LevelSkipsOpen()) engine::ComponentOn<engine::Button>(SceneNames::SkipButton).interactable = true;
-  Utils::SetFinalColor(skipColor, toSkipButtonOptional);
+  if (!LossShown()) {
+    if (LevelSkipsOpen()) engine::ComponentOn<engine::Button>(SceneNames::SkipButton).interactable = true;
+    Utils::SetFinalColor(skipColor, toSkipButtonOptional);
+  }
   Utils::SetFinalColor(Color::White(), toWhite);
   Utils::SetFinalColor(Constants::GREY, toGrey);
   Utils::SetFinalColor(Constants::COMMON_COLOR_STAR, toStar);

@@ -146,7 +146,11 @@ std::array<std::int32_t, ROW_ARROWS> ArrowSequence::Row() const {
 }
 
 std::int32_t ArrowSequence::Use() {
-  const std::int32_t used = UseArrow(row_[current_], queue_, draw_);
+  const AngleDraw replay = [this] {
+    if (drawsUsed_ == draws_->size()) draws_->push_back(draw_());
+    return (*draws_)[drawsUsed_++];
+  };
+  const std::int32_t used = UseArrow(row_[current_], queue_, replay);
   current_ = (current_ + 1) % ROW_ARROWS;
   return used;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -150,9 +151,15 @@ class ArrowSequence {
   const std::deque<std::int32_t>& Queue() const { return queue_; }
   // The angle of the arrow dealt `slot`-th (0 … 3: D, C, B, A), which a use gives its next angle.
   std::int32_t Dealt(std::size_t slot) const { return row_.at(slot); }
+  // Which slot is current (0 … 3); an undo brings back an earlier one.
+  std::size_t CurrentSlot() const { return current_; }
 
  private:
   AngleDraw draw_;
+  // Every angle drawn at random in this level, shared by the copies an undo keeps, and how many
+  // of them this copy has used: a copy brought back draws the same angles again.
+  std::shared_ptr<std::vector<int>> draws_ = std::make_shared<std::vector<int>>();
+  std::size_t drawsUsed_ = 0;
   std::deque<std::int32_t> queue_;
   std::array<std::int32_t, ROW_ARROWS> row_{};  // in dealing order D, C, B, A
   std::size_t current_ = 0;

@@ -38,6 +38,7 @@ void HeightContorller::Start() {
   for (std::size_t i = 4; i-- > 0;)  // D (order 4) first, A (order 1) last
     SequenceMoveInit(SceneNames::SequenceArrows[i], SceneNames::SequenceFrames[i], SceneNames::SequenceBacks[i],
                      std::uint8_t(i + 1));
+  RecordPlaces();
   LoadReferences();
   auto& introOutro = engine::ComponentOn<IntroOutro>(IOUTRO_S);
   StartRoutine(introOutro.Intro(&extendedGoList, &topNumbers, &topFrames, &topShadows, &topNumberShadows,
@@ -134,8 +135,8 @@ void HeightContorller::HeightController_OnButtonUpOnTop(std::string tag) {
   if (move.loss == BoardRules::Loss::Moves) {
     // The move counter has shown the loss; the arrow row fades as after any loss.
     lossShown_ = true;
-    StartRoutine(engine::ComponentOn<IntroOutro>(IOUTRO_S).FadeOutSequence());
-    StartRoutine(ProcessColor());
+    StartLossRoutine(engine::ComponentOn<IntroOutro>(IOUTRO_S).FadeOutSequence());
+    StartLossRoutine(ProcessColor());
   } else {
     MoveSequence();
     RaiseHeight(BoardRules::CellTag(move.raised), -Constants::HEIGHT_CHAGNE, move.loss);
@@ -190,6 +191,7 @@ void HeightContorller::RaiseHeight(const std::string& tag, float heightChange, B
   hint->Play();
   const auto [frame, number] = ShiftCell(tag, heightChange, h);
   if (GlobalGameData::IsSoundOn()) columnTapSource->Play();
+  breathing_ = true;
   StartRoutine(Breath(frame, number, loss));
 }
 
@@ -201,7 +203,7 @@ void HeightContorller::DecreaseHeight(const std::string& tag, float heightChange
 void HeightContorller::LoseByColumn(const std::string& tag, BoardRules::Loss loss) {
   lossShown_ = true;
   ButtonUnsubscribe();
-  StartRoutine(HandleGameLost(tag, loss));
+  StartLossRoutine(HandleGameLost(tag, loss));
 }
 
 void HeightContorller::HandleGameWon() {

@@ -17,6 +17,8 @@
 #include "platform/Math.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Routine.h"
+#include "platform/RoutineHandle.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Sprite.h"
 #include "common/CellMap.h"
 #include "data/SceneNames.h"
@@ -81,6 +83,14 @@ class HeightContorller : public engine::Component {
   bool LevelEnded() const { return state_ && state_->Ended(); }
   // Whether the loss the rules decided is on show (a raised column's only after its breath).
   bool LossShown() const { return lossShown_; }
+  // Whether an undo would take a step back now: a step to take back, the level not won, no
+  // tutorial script running, no move's breath running.
+  bool CanUndo() const;
+  // The undo control: takes back the last tap or skip and draws the board, the arrow row, the
+  // counters and the stars as they were; after a loss the lost panel goes. False when it cannot.
+  bool Undo();
+  // Starts a routine of the loss's look, which an undo stops.
+  void StartLossRoutine(engine::Routine routine) { lossRoutines_.push_back(StartRoutine(std::move(routine))); }
 
   // Creates one arrow record from its three images with the angle the rules dealt it.
   void SequenceMoveInit(const std::string& arrowName, const std::string& frameName, const std::string& backName,
@@ -132,6 +142,25 @@ class HeightContorller : public engine::Component {
   std::optional<BoardRules::PuzzleState> state_;
   BoardRules::Board startHeights_{};
   bool lossShown_ = false;  // the loss the rules decided is on show: the arrow row stays faded
+  bool breathing_ = false;  // a raised top breathes: the move is still being drawn
+  // The arrow row's routines and the loss's, which an undo stops before it draws the state.
+  std::vector<engine::RoutineHandle> sequenceRoutines_, lossRoutines_;
+  // Each arrow place's (order 1 … 4) local positions and sizes of arrow, frame and back.
+  struct Place {
+    std::array<engine::Vec3, 3> positions;
+    std::array<engine::Vec2, 3> sizes;
+  };
+  std::array<Place, 4> places_{};
+  engine::GameObject* lostPanel_ = nullptr;
+  // The failed column's sprites and their colours before the loss tinted them.
+  std::vector<std::pair<engine::SpriteRenderer*, engine::Color>> tinted_;
+
+  // Records the places of the four arrows as they were dealt.
+  void RecordPlaces();
+  // Draws the arrow row as the state holds it, with every arrow at rest in its place.
+  void DrawRowAtRest();
+  // Takes the loss's look away: the routines, the panel, the tint, the faded row and skip button.
+  void UndoLossLook();
 
   // Shows the loss of the column of `tag`.
   void LoseByColumn(const std::string& tag, BoardRules::Loss loss);

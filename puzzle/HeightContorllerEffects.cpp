@@ -77,6 +77,7 @@ engine::Routine HeightContorller::Breath(engine::GameObject* frame, engine::Game
   number->transform.localScale = {x0, y0, 1};
   frame->transform.localScale = {f0, f0, 1};
   // The rules decided the loss with the move; it shows once the raised column has breathed.
+  breathing_ = false;
   if (loss == BoardRules::Loss::TooHigh)
     LoseByColumn(number->tag, loss);
   else if (loss == BoardRules::Loss::None)
@@ -84,16 +85,20 @@ engine::Routine HeightContorller::Breath(engine::GameObject* frame, engine::Game
 }
 
 engine::Routine HeightContorller::HandleGameLost(std::string tag, BoardRules::Loss loss) {
-  StartRoutine(engine::ComponentOn<IntroOutro>(IOUTRO_S).FadeOutSequence());
-  StartRoutine(DisplayGameLostAndPlayAudio(std::string(BoardRules::LossMessage(loss))));
+  StartLossRoutine(engine::ComponentOn<IntroOutro>(IOUTRO_S).FadeOutSequence());
+  StartLossRoutine(DisplayGameLostAndPlayAudio(std::string(BoardRules::LossMessage(loss))));
+  tinted_.clear();
+  for (engine::GameObject* obj : engine::FindWithTag(tag)) {
+    if (NameHas(*obj, Constants::TOP_FRAME_S) || NameHas(*obj, Constants::TOP_TEXTURE_S) || NameHas(*obj, SIDE_S)) {
+      auto& sprite = engine::ComponentOf<engine::SpriteRenderer>(*obj);
+      tinted_.emplace_back(&sprite, sprite.color);
+    }
+  }
   bool finished = false;
   while (true) {
-    for (engine::GameObject* obj : engine::FindWithTag(tag)) {
-      if (!NameHas(*obj, Constants::TOP_FRAME_S) && !NameHas(*obj, Constants::TOP_TEXTURE_S) && !NameHas(*obj, SIDE_S))
-        continue;
-      auto& sprite = engine::ComponentOf<engine::SpriteRenderer>(*obj);
-      Utils::ColorizeSprite(Constants::GAME_LOST_COLOR, &sprite, 1);
-      finished = sprite.color.g < 0.3f;
+    for (auto& [sprite, before] : tinted_) {
+      Utils::ColorizeSprite(Constants::GAME_LOST_COLOR, sprite, 1);
+      finished = sprite->color.g < 0.3f;
     }
     co_await engine::Seconds{0.005};
     if (finished) break;
@@ -107,6 +112,7 @@ engine::Routine HeightContorller::DisplayGameLostAndPlayAudio(std::string messag
   }
   co_await engine::Seconds{0.1};
   engine::GameObject& panel = GameLost(engine::Named(SceneNames::CanvasImages));
+  lostPanel_ = &panel;
   auto find = [&panel](const char* name) -> engine::GameObject& {
     engine::GameObject* child = panel.name == name ? &panel : panel.FindChild(name);
     if (!child) throw std::runtime_error(std::string("the lost panel has no \"") + name + "\"");

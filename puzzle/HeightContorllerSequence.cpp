@@ -36,29 +36,30 @@ void HeightContorller::SequenceMoveInit(const std::string& arrowName, const std:
 }
 
 void HeightContorller::MoveSequence() {
+  std::erase_if(sequenceRoutines_, [](const engine::RoutineHandle& r) { return !r.Running(); });
   for (std::size_t slot = 0; slot < sequenceMoves.size(); ++slot) {
     SequenceMove& m = sequenceMoves[slot];
     switch (m.Order) {
       case 1:
-        StartRoutine(ChangeSequenceMovePosition(&m, 14));
-        StartRoutine(ResizeSequenceMove(&m, 30));
+        sequenceRoutines_.push_back(StartRoutine(ChangeSequenceMovePosition(&m, 14)));
+        sequenceRoutines_.push_back(StartRoutine(ResizeSequenceMove(&m, 30)));
         m.Order = 2;
         break;
       case 2:
-        StartRoutine(ChangeSequenceMovePosition(&m, 17));
-        StartRoutine(ResizeSequenceMove(&m, 30));
+        sequenceRoutines_.push_back(StartRoutine(ChangeSequenceMovePosition(&m, 17)));
+        sequenceRoutines_.push_back(StartRoutine(ResizeSequenceMove(&m, 30)));
         m.Order = 3;
         break;
       case 3:
-        StartRoutine(ChangeSequenceMovePosition(&m, 22));
-        StartRoutine(ResizeSequenceMove(&m, 40));
+        sequenceRoutines_.push_back(StartRoutine(ChangeSequenceMovePosition(&m, 22)));
+        sequenceRoutines_.push_back(StartRoutine(ResizeSequenceMove(&m, 40)));
         m.Order = 4;
         break;
       case 4:
         // The record shows the angle the rules dealt it now, so that quick uses keep the order;
         // only the picture follows with the fade.
         m.Angle = state_->Arrows().Dealt(slot);
-        StartRoutine(MoveSeq4(&m));
+        sequenceRoutines_.push_back(StartRoutine(MoveSeq4(&m)));
         m.Order = 1;
         break;
       default:

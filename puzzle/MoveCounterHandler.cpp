@@ -49,7 +49,7 @@ void MoveCounterHandler::ShowMove(const BoardRules::TapResult& tap) {
     // The digits keep showing 999.
     auto& board = engine::ComponentOf<HeightContorller>(gameObject());
     board.ButtonUnsubscribe();
-    board.StartRoutine(board.DisplayGameLostAndPlayAudio(std::string(BoardRules::LossMessage(tap.move.loss))));
+    board.StartLossRoutine(board.DisplayGameLostAndPlayAudio(std::string(BoardRules::LossMessage(tap.move.loss))));
     return;
   }
   const auto digit = [moves](int unit) { return std::uint8_t(moves / unit % 10); };
@@ -61,6 +61,30 @@ void MoveCounterHandler::ShowMove(const BoardRules::TapResult& tap) {
     UpdatePlayerStatus();
   }
   UpdateOnes(digit(1));
+}
+
+void MoveCounterHandler::ShowUndone(int moves) {
+  while (starToCheck > 0 && moves < loseStarAt[starToCheck - 1].LoseStarAt) {
+    starToCheck -= 1;
+    remainingStars_ += 1;
+    starDies_[starToCheck].Stop();
+    engine::ComponentOn<engine::Image>(loseStarAt[starToCheck].StarName).color = Constants::COMMON_COLOR_STAR;
+  }
+  if (moves > 0) {
+    SetCountDown(moves);
+  } else {
+    // As at the level's start: no count-down.
+    CountDownText->text = "";
+    CountDownHL->color = CountDownHL2->color = engine::Color::Clear();
+  }
+  const auto digit = [moves](int unit) { return std::uint8_t(moves / unit % 10); };
+  UpdateHundreds(digit(100));
+  UpdateTens(digit(10));
+  UpdateOnes(digit(1));
+  // The thousandth move's loss reddened the digits; back at 999 they are grey again.
+  if (moves == 999)
+    for (const char* name : {SceneNames::Ones, SceneNames::Tens, SceneNames::Hundreds})
+      engine::ComponentOn<engine::Text>(name).color = Constants::GREY;
 }
 
 void MoveCounterHandler::SetCountDown(int moves) {
@@ -81,7 +105,7 @@ void MoveCounterHandler::SetCountDown(int moves) {
 
 void MoveCounterHandler::CheckStars(int moves) {
   if (starToCheck > 2 || moves != loseStarAt[starToCheck].LoseStarAt) return;
-  StartRoutine(StarDies(&engine::ComponentOn<engine::Image>(loseStarAt[starToCheck].StarName)));
+  starDies_[starToCheck] = StartRoutine(StarDies(&engine::ComponentOn<engine::Image>(loseStarAt[starToCheck].StarName)));
   starToCheck += 1;
   remainingStars_ -= 1;
 }

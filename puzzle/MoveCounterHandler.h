@@ -9,6 +9,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
+#include "platform/RoutineHandle.h"
 #include "platform/UI.h"
 #include "puzzle/LevelRank.h"
 #include "puzzle/PuzzleState.h"
@@ -37,6 +38,9 @@ class MoveCounterHandler : public engine::Component {
   // Draws the tap the rules counted: the count-down, a lost star, the digits (they keep 999
   // once the moves have run out, and the loss shows), the played tally on the second move.
   void ShowMove(const BoardRules::TapResult& tap);
+  // Draws the count after an undo back to `moves`: digits, count-down, and the stars that
+  // the moves taken back had cost, shown again.
+  void ShowUndone(int moves);
   // Shows the moves left before move `moves`'s next threshold within 9 moves, or nothing.
   void SetCountDown(int moves);
   // Loses the watched star when move `moves` reaches its threshold.
@@ -54,4 +58,5 @@ class MoveCounterHandler : public engine::Component {
 
  private:
   std::int8_t remainingStars_ = 3;
+  std::array<engine::RoutineHandle, 3> starDies_;  // each star's blink and darkening
 };

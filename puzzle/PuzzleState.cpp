@@ -1,4 +1,4 @@
-// The puzzle state's two changes: a tap and a skip.
+// The puzzle state's changes: a tap, a skip and an undo.
 #include "puzzle/PuzzleState.h"
 
 #include <utility>
@@ -13,6 +13,7 @@ TapResult PuzzleState::Tap(int cell) {
   TapResult result;
   if (Ended()) return result;
   result.made = true;
+  history_.push_back({heights_, arrows_, false});
   result.moveNumber = ++moves_;
   if (MovesExhausted(moves_)) {
     result.move.loss = loss_ = Loss::Moves;
@@ -27,9 +28,22 @@ TapResult PuzzleState::Tap(int cell) {
 
 bool PuzzleState::Skip(std::int32_t* used) {
   if (Ended() || skips_ <= 0) return false;
+  history_.push_back({heights_, arrows_, true});
   --skips_;
   const std::int32_t angle = arrows_.Use();
   if (used) *used = angle;
+  return true;
+}
+
+bool PuzzleState::Undo() {
+  if (won_ || history_.empty()) return false;
+  Step& last = history_.back();
+  heights_ = last.heights;
+  arrows_ = std::move(last.arrows);
+  if (last.skipped) ++skips_;
+  else --moves_;
+  loss_ = Loss::None;
+  history_.pop_back();
   return true;
 }
 

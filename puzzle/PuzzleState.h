@@ -1,6 +1,6 @@
 // One level's puzzle state: heights, targets, the arrow row and its queue, moves, skips, and the
-// loss or win. Only Tap and Skip change it, and each says what happened, for the board and the
-// counters to draw.
+// loss or win. Only Tap, Skip and Undo change it, and each says what happened, for the board and
+// the counters to draw.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +31,11 @@ class PuzzleState {
   // Spends a skip on the current arrow; false (nothing changes) when none is held or the level
   // has ended. Returns the angle passed over through `used`.
   bool Skip(std::int32_t* used = nullptr);
+  // Takes back the last tap or skip: heights, arrows (the same ones come again), moves, the
+  // skip it spent, and a loss it caused. False (nothing changes) at the start or once won.
+  bool Undo();
+  // How many taps and skips an undo can take back.
+  int UndoDepth() const { return int(history_.size()); }
   // The skips held are set at the level's start, once the progress is read.
   void SetStartSkips(int skips) { skips_ = skips; }
   // A watched rewarded video: the ones digit of the skips held becomes 3.
@@ -55,6 +60,13 @@ class PuzzleState {
   int skips_ = 0;
   Loss loss_ = Loss::None;
   bool won_ = false;
+  // What each tap or skip changed, latest last.
+  struct Step {
+    Board heights;
+    ArrowSequence arrows;
+    bool skipped;
+  };
+  std::vector<Step> history_;
 };
 
 }  // namespace BoardRules

@@ -136,11 +136,15 @@ void BuildIcons(engine::Scene& scene, GameObject& canvas, CanvasParts& parts) {
   GameObject& icons = UiFactory::Rect(scene, SceneNames::Icons, &canvas, {0, kIconRow}, {900, 140});
   UiFactory::Pin(icons, kBottom);
   const Vec2 size{120, 120};
-  parts.menuButton = &UiFactory::Button(scene, SceneNames::MenuButton, &icons, {-300, 0}, size, kClearLight,
+  parts.menuButton = &UiFactory::Button(scene, SceneNames::MenuButton, &icons, {-330, 0}, size, kClearLight,
                                         Art::Sprite("UI/IconMenu", 128), false);
-  parts.cameraButton = &UiFactory::Button(scene, SceneNames::CameraButton, &icons, {0, 0}, size, kClearLight,
+  parts.cameraButton = &UiFactory::Button(scene, SceneNames::CameraButton, &icons, {-110, 0}, size, kClearLight,
                                           Art::Sprite("UI/IconCamera", 128), false);
-  parts.restartButton = &UiFactory::Button(scene, SceneNames::RestartButton, &icons, {300, 0}, size, kClearLight,
+  // Undo beside restart: the restart arrow turned the other way round.
+  parts.undoButton = &UiFactory::Button(scene, SceneNames::UndoButton, &icons, {110, 0}, size, kClearLight,
+                                        Art::Sprite("UI/IconRestart", 128), false);
+  parts.undoButton->gameObject().transform.localScale = {-1, 1, 1};
+  parts.restartButton = &UiFactory::Button(scene, SceneNames::RestartButton, &icons, {330, 0}, size, kClearLight,
                                            Art::Sprite("UI/IconRestart", 128), false);
 }
 

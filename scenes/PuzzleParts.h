@@ -46,6 +46,7 @@ struct CanvasParts {
   engine::Button* menuButton = nullptr;
   engine::Button* cameraButton = nullptr;
   engine::Button* restartButton = nullptr;
+  engine::Button* undoButton = nullptr;
   engine::Button* mapButton = nullptr;  // on "MapFrame"
   engine::Image* curtain = nullptr;     // on "SceneChanger"
   engine::ParticleSystem* starParticle = nullptr;

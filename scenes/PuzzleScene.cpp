@@ -64,6 +64,8 @@ void BuildPuzzleScene(engine::Scene& scene) {
   ui.menuButton->AddListener(engine::Delegate<>::Of(&icons, &IconController::OnMenuIconClicked));
   ui.cameraButton->AddListener(engine::Delegate<>::Of(&icons, &IconController::OnIconCameraClicked));
   ui.restartButton->AddListener(engine::Delegate<>::Of(&icons, &IconController::OnRestartIconClicked));
+  ui.undoButton->AddListener(engine::Delegate<>::Of(&icons, &IconController::OnUndoIconClicked));
+  ui.undoButton->looksAvailable = [&board] { return board.CanUndo(); };
   ui.skipButton->AddListener(engine::Delegate<>::Of(&board, &HeightContorller::OnSkipButtonCalled));
   // Out of skips, a press asks the advert service for a video; where there is none (off
   // Android) the press can bring nothing, so the button shows as out of use.

@@ -184,6 +184,8 @@ bool SdlBackend::PollInput(InputState& state) {
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input_.EscapeDown();
         else if (e.key.keysym.sym == SDLK_F11) ToggleFullScreen();
+        else if (e.key.keysym.sym == SDLK_BACKSPACE || (e.key.keysym.sym == SDLK_z && (e.key.keysym.mod & KMOD_CTRL)))
+          input_.UndoDown();
         break;
       default: break;
     }

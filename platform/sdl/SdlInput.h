@@ -27,6 +27,7 @@ class SdlInput {
   void FingerMove(std::int64_t id, Vec2 fraction);
   void FingerUp(std::int64_t id, Vec2 fraction);
   void EscapeDown() { state_.escapeDown = true; }
+  void UndoDown() { state_.undoDown = true; }
   // Lets go of everything (the window lost focus): the button goes up, touches are cancelled.
   void CancelAll();
 

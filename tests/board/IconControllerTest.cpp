@@ -37,7 +37,7 @@ class IconControllerTest : public ::testing::Test {
         changer.FadeImage->color = engine::Color::Clear();
         changer.ButtonClickSoundEffect = &s.Create("Click").AddComponent<engine::AudioSource>();
         if (index != 2) return;
-        for (const char* name : {"MenuButton", "CameraButton", "RestartButton"})
+        for (const char* name : {"MenuButton", "CameraButton", "UndoButton", "RestartButton"})
           s.Create(name).AddComponent<engine::Button>().interactable = false;
         engine::GameObject& cam = s.Create("Main Camera");
         cam.AddComponent<engine::Camera>();
@@ -98,9 +98,9 @@ TEST_F(IconControllerTest, BackKeyLeavesAtOnceAndRestartReloads) {
   EXPECT_EQ(GlobalGameData::Level, 16);
 }
 
-TEST_F(IconControllerTest, SubscribeMakesTheThreeButtonsUsable) {
+TEST_F(IconControllerTest, SubscribeMakesTheFourButtonsUsable) {
   Icons().SubscribeToIconClicks();
-  for (const char* name : {"MenuButton", "CameraButton", "RestartButton"})
+  for (const char* name : {"MenuButton", "CameraButton", "UndoButton", "RestartButton"})
     EXPECT_TRUE(engine::Find(name)->GetComponent<engine::Button>()->interactable) << name;
 }
 

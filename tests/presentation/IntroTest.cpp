@@ -76,7 +76,7 @@ TEST_F(IntroTest, FillsTheColourListsLastNamedFirst) {
   EXPECT_EQ(NamesOf(io->toSkipButtonOptional), (std::vector<std::string>{"SkipText", "SkipButton"}));
   // Descendants are appended last first and the parent itself is not.
   EXPECT_EQ(NamesOf(io->toHighLightAlter), (std::vector<std::string>{"HighlightSkips", "HighlightMoves"}));
-  EXPECT_EQ(NamesOf(io->toWhiteIcon), (std::vector<std::string>{"RestartButton", "CameraButton", "MenuButton"}));
+  EXPECT_EQ(NamesOf(io->toWhiteIcon), (std::vector<std::string>{"RestartButton", "UndoButton", "CameraButton", "MenuButton"}));
   EXPECT_EQ(NamesOf(io->toStar), (std::vector<std::string>{"Star3", "Star2", "Star1"}));
   std::vector<std::string> grey;
   for (auto it = Constants::COLUMN_ORDER.rbegin(); it != Constants::COLUMN_ORDER.rend(); ++it) grey.push_back("MapNumber" + *it);

@@ -2,6 +2,11 @@
 // ended nothing does.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <deque>
+#include <string>
+#include <vector>
+
 #include "puzzle/PuzzleState.h"
 
 namespace {
@@ -94,6 +99,70 @@ TEST(PuzzleState, SkipsUseTheArrowWithoutAMove) {
   EXPECT_EQ(state.Skips(), 43);
   // The tap after the skips uses the next arrow.
   EXPECT_EQ(state.Tap(Cell("1:1")).angle, 270);
+}
+
+}  // namespace
+
+namespace {
+
+// What a player sees of the state.
+struct Seen {
+  Board heights;
+  std::array<std::int32_t, BoardRules::ROW_ARROWS> row;
+  std::deque<std::int32_t> queue;
+  int moves, skips;
+  Loss loss;
+  bool operator==(const Seen&) const = default;
+};
+
+Seen See(const PuzzleState& s) {
+  return {s.Heights(), s.Arrows().Row(), s.Arrows().Queue(), s.Moves(), s.Skips(), s.LossKind()};
+}
+
+TEST(PuzzleState, UndoWalksBackEveryStepAndTheSameArrowsComeAgain) {
+  // Three opening arrows, then a draw that never repeats its run: a redraw after an undo shows.
+  int next = 0;
+  PuzzleState state({0, 0, 0, 0, 3, 0, 0, 0, -3}, {}, {0, 90, 180}, [&next] { return next++ % 8; }, 2);
+  EXPECT_FALSE(state.Undo());
+  const char* steps[] = {"1:1", "skip", "0:2", "1:1", "skip", "2:0", "1:1", "0:2"};
+  std::vector<Seen> seen{See(state)};
+  for (const char* step : steps) {
+    if (std::string(step) == "skip") ASSERT_TRUE(state.Skip());
+    else ASSERT_TRUE(state.Tap(Cell(step)).made);
+    seen.push_back(See(state));
+  }
+  ASSERT_FALSE(state.Ended());
+  EXPECT_EQ(state.UndoDepth(), 8);
+  for (int back = 7; back >= 3; --back) {
+    ASSERT_TRUE(state.Undo());
+    EXPECT_EQ(See(state), seen[std::size_t(back)]) << "back to step " << back;
+  }
+  // Played again, the same steps show the same arrows and heights.
+  for (int step = 3; step < 8; ++step) {
+    if (std::string(steps[step]) == "skip") ASSERT_TRUE(state.Skip());
+    else ASSERT_TRUE(state.Tap(Cell(steps[step])).made);
+    EXPECT_EQ(See(state), seen[std::size_t(step) + 1]) << "step " << step;
+  }
+  while (state.Undo()) {}
+  EXPECT_EQ(See(state), seen[0]);
+  EXPECT_EQ(state.UndoDepth(), 0);
+}
+
+TEST(PuzzleState, UndoTakesBackALossButNotAWin) {
+  PuzzleState lost = AllZeroArrows({0, 0, 0, 0, -19, 0, 0, 0, 0});
+  const Seen before = See(lost);
+  lost.Tap(Cell("1:1"));
+  ASSERT_EQ(lost.LossKind(), Loss::Ground);
+  ASSERT_TRUE(lost.Undo());
+  EXPECT_EQ(See(lost), before);
+  EXPECT_TRUE(lost.Tap(Cell("0:0")).made);
+
+  PuzzleState won = AllZeroArrows({0, 0, 0, -1, 1, 0, 0, 0, 0});
+  won.Tap(Cell("1:1"));
+  ASSERT_TRUE(won.Won());
+  EXPECT_FALSE(won.Undo());
+  EXPECT_EQ(won.Moves(), 1);
+  EXPECT_EQ(won.UndoDepth(), 1);
 }
 
 }  // namespace

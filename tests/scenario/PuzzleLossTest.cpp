@@ -9,6 +9,7 @@
 #include "platform/Storage.h"
 #include "platform/UI.h"
 #include "puzzle/HeightContorller.h"
+#include "presentation/IntroOutro.h"
 #include "puzzle/MoveCounterHandler.h"
 
 namespace {
@@ -58,6 +59,29 @@ TEST(PuzzleLoss, ColumnsOutOfBoundsLoseWithTheirReason) {
     h.Tap("1:1");
     ExpectLostPanel(h, c.message);
     EXPECT_FALSE(h.TopsOpen()) << c.message;
+  }
+}
+
+// A loss while the arrow row still fades in: the row fades out and the intro still ends, with
+// the interface shown. Tapped at the first frame the tops open and at every frame of the row's
+// fade-in (22 frames at the fixed step), for both column losses.
+TEST(PuzzleLoss, ALossDuringTheRowsFadeInLetsTheIntroEnd) {
+  const std::vector<std::int32_t> levels[] = {{0, 0, 0, 0, -19, 0, 0, 0, 0}, {0, 0, 0, 19, 0, 0, 0, 0, 0}};
+  for (const auto& columns : levels) {
+    for (int frame = 0; frame <= 24; ++frame) {
+      SCOPED_TRACE("start " + std::to_string(columns[4]) + ", tap after " + std::to_string(frame) + " frames");
+      PuzzleHarness h;
+      h.Play(Mode::NORMAL, Made(columns));
+      ASSERT_TRUE(h.RunUntil([&] { return h.TopsOpen(); }, 200));
+      h.Frames(frame);
+      h.Tap("1:1");
+      ASSERT_TRUE(h.RunUntil([&] { return h.introOutro().isIntroFinished; }, 150));
+      h.Frames(60);
+      for (const char* name : {"SequenceArrowD", "SequenceFrameA", "SequenceBackB", "SkipButton", "SkipText"})
+        EXPECT_EQ(engine::Find(name)->GetComponent<engine::Graphic>()->color.a, 0.0f) << name;
+      EXPECT_GT(engine::Find("MenuButton")->GetComponent<engine::Graphic>()->color.a, 0.5f);
+      EXPECT_NE(engine::Find("GameLostDetail"), nullptr);
+    }
   }
 }
 

@@ -74,7 +74,7 @@ GameObject& Interface(engine::Scene& s) {
   canvas.AddComponent<engine::Canvas>();
   TextAt(s, "LevelText", &canvas, "00");
   GameObject& icons = Node(s, "Icons", &canvas);
-  for (const char* name : {"MenuButton", "CameraButton", "RestartButton"}) ButtonAt(s, name, &icons);
+  for (const char* name : {"MenuButton", "CameraButton", "UndoButton", "RestartButton"}) ButtonAt(s, name, &icons);
   GameObject& skip = Node(s, "Skip", &canvas);
   ButtonAt(s, "SkipButton", &skip);
   TextAt(s, "SkipText", &skip, "跳过");

@@ -165,6 +165,7 @@ DrawList CollectDrawList(Engine& engine) {
   const Camera* cam = Camera::Main();
   dl.background = cam ? cam->background : Color::Black();
   dl.screen = engine.ScreenSize();
+  if (engine.HasScene()) dl.preloads = engine.scene().preloads();
   if (cam) {
     dl.hasCamera = true;
     dl.cameraPose = cam->transform().WorldMatrix();

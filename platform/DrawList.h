@@ -54,6 +54,8 @@ struct DrawList {
   float fieldOfView = 0, nearClip = 0, farClip = 0;  // the vertical field of view on this screen
   std::vector<CanvasView> canvases;
   Vec2 screen{0, 0};
+  // Images the scene will show later (Scene::Preload); not part of the picture.
+  std::vector<SpritePreload> preloads;
 };
 
 // Collects what the current scene of `engine` shows through its main camera.

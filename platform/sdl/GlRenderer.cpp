@@ -58,29 +58,72 @@ GlRenderer::GlRenderer(const FontFile& font)
 
 GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::EndFrame() { texts_->EndFrame(); }
+void GlRenderer::EndFrame() {
+  texts_->EndFrame();
+  textures_->EndFrame();
+}
+
+std::size_t GlRenderer::TextureBytes() const { return textures_->bytes(); }
+
+void GlRenderer::LoadAhead(const DrawList& list) {
+  for (const SpritePreload& p : list.preloads)
+    if (p.sprite && !p.sprite->path.empty()) textures_->ForPath(p.sprite->path, p.largestDrawn);
+  if (fade_ > 0) return;
+  // Nothing shows: the images under the curtain are loaded now, before it lifts.
+  for (const auto* items : {&list.world, &list.ui})
+    for (const DrawItem& item : *items)
+      if (item.kind != DrawItem::Kind::UIText) TextureFor(item);
+}
 
 void GlRenderer::Finish() const { glFinish(); }
 
-unsigned GlRenderer::TextureOf(const DrawItem& item) {
-  if (!item.sprite) return item.kind == DrawItem::Kind::Particle ? textures_->Spot().id : textures_->White().id;
-  if (item.sprite->path.empty()) return textures_->White().id;  // a sprite made in code
-  return textures_->ForPath(item.sprite->path).id;
+const GlTexture& GlRenderer::TextureFor(const DrawItem& item) {
+  if (!item.sprite) return item.kind == DrawItem::Kind::Particle ? textures_->Spot() : textures_->White();
+  if (item.sprite->path.empty()) return textures_->White();  // a sprite made in code
+  return textures_->ForPath(item.sprite->path);
+}
+
+unsigned GlRenderer::TextureOf(const DrawItem& item) { return TextureFor(item).id; }
+
+Color GlRenderer::Tint(Color c, bool dimmed) const {
+  Color p = Premultiplied(dimmed ? Dimmed(c) : c);
+  p.r *= fade_, p.g *= fade_, p.b *= fade_;
+  return p;
+}
+
+bool GlRenderer::IsCurtain(const DrawItem& item, Vec2 screen) {
+  if (item.kind != DrawItem::Kind::UIImage || item.dimmed || !item.object || item.color.a <= 0) return false;
+  if (item.color.r != 0 || item.color.g != 0 || item.color.b != 0 || !TextureFor(item).opaque) return false;
+  Vec3 corners[4];
+  if (!UiImageCorners(item, screen, corners)) return false;
+  // Axis-aligned and reaching past every edge of the screen.
+  const bool aligned = corners[0].y == corners[1].y && corners[2].y == corners[3].y && corners[0].x == corners[3].x &&
+                       corners[1].x == corners[2].x;
+  const float x0 = std::min(corners[0].x, corners[1].x), x1 = std::max(corners[0].x, corners[1].x);
+  const float y0 = std::min(corners[0].y, corners[3].y), y1 = std::max(corners[0].y, corners[3].y);
+  return aligned && x0 <= 0 && y0 <= 0 && x1 >= screen.x && y1 >= screen.y;
 }
 
 void GlRenderer::Draw(const DrawList& list, Vec2 screen) {
+  // Black curtains over the whole screen, drawn last, darken everything under them alike:
+  // each draw's colour takes the darkening instead of one more full-screen layer.
+  fade_ = 1;
+  std::size_t uiCount = list.ui.size();
+  for (; uiCount > 0 && IsCurtain(list.ui[uiCount - 1], screen); --uiCount) fade_ *= 1 - std::min(1.0f, list.ui[uiCount - 1].color.a);
   glViewport(0, 0, GLsizei(screen.x), GLsizei(screen.y));
   glDepthMask(GL_TRUE);
-  glClearColor(list.background.r, list.background.g, list.background.b, 1);
+  glClearColor(list.background.r * fade_, list.background.g * fade_, list.background.b * fade_, 1);
   glClearDepthf(1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_CULL_FACE);
+  LoadAhead(list);
+  if (fade_ <= 0) return;  // all black
   if (const Camera* camera = Camera::Main(); camera && screen.x > 0 && screen.y > 0) {
     const Mat4 viewProjection = camera->ProjectionMatrix(screen.x / screen.y) * camera->ViewMatrix();
     DrawMeshes(list, *camera, viewProjection);
     DrawWorld(list, *camera, viewProjection);
   }
-  DrawUi(list, screen);
+  DrawUi(list, uiCount, screen);
 }
 
 void GlRenderer::DrawMeshes(const DrawList& list, const Camera& camera, const Mat4& viewProjection) {
@@ -91,7 +134,8 @@ void GlRenderer::DrawMeshes(const DrawList& list, const Camera& camera, const Ma
   const Vec3 eye = camera.transform().position();
   for (const DrawItem& item : list.meshes) {
     const auto* filter = item.object ? item.object->GetComponent<MeshFilter>() : nullptr;
-    if (filter && filter->mesh) meshes_->Draw(*filter->mesh, item.world, viewProjection, eye, item.color);
+    const Color c{item.color.r * fade_, item.color.g * fade_, item.color.b * fade_, item.color.a};
+    if (filter && filter->mesh) meshes_->Draw(*filter->mesh, item.world, viewProjection, eye, c);
   }
 }
 
@@ -127,17 +171,18 @@ void GlRenderer::DrawWorld(const DrawList& list, const Camera& camera, const Mat
         for (int i = 0; i < 4; ++i) uv[i] = {local[i].x / tile.x + 0.5f, 0.5f - local[i].y / tile.y};
       }
     }
-    quads_->Add(TextureOf(item), corners, uv, Premultiplied(item.color));
+    quads_->Add(TextureOf(item), corners, uv, Tint(item.color));
   }
   quads_->Flush();
 }
 
-void GlRenderer::DrawUi(const DrawList& list, Vec2 screen) {
+void GlRenderer::DrawUi(const DrawList& list, std::size_t count, Vec2 screen) {
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   quads_->Begin(glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
-  for (const DrawItem& item : list.ui) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const DrawItem& item = list.ui[i];
     if (!item.object || item.color.a <= 0) continue;  // a clear item adds nothing
     switch (item.kind) {
       case DrawItem::Kind::UIImage: DrawUiImage(item, screen); break;
@@ -149,9 +194,9 @@ void GlRenderer::DrawUi(const DrawList& list, Vec2 screen) {
   quads_->Flush();
 }
 
-void GlRenderer::DrawUiImage(const DrawItem& item, Vec2 screen) {
+bool GlRenderer::UiImageCorners(const DrawItem& item, Vec2 screen, Vec3 corners[4]) const {
   const CanvasMap map(*item.object, screen);
-  if (!map.canvas) return;
+  if (!map.canvas) return false;
   Vec2 lo = -item.pivot * item.size, hi = (Vec2(1) - item.pivot) * item.size;
   const Image* image = item.object->GetComponent<Image>();
   if (image && image->preserveAspect && item.sprite && item.sprite->width > 0 && item.sprite->height > 0) {
@@ -162,9 +207,13 @@ void GlRenderer::DrawUiImage(const DrawItem& item, Vec2 screen) {
     lo = centre - fit * 0.5f, hi = centre + fit * 0.5f;
   }
   const Vec2 local[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
-  Vec3 corners[4];
   for (int i = 0; i < 4; ++i) corners[i] = map.ToScreen(Apply(item.world, local[i]));
-  quads_->Add(TextureOf(item), corners, kWholeUv, Premultiplied(item.dimmed ? Dimmed(item.color) : item.color));
+  return true;
+}
+
+void GlRenderer::DrawUiImage(const DrawItem& item, Vec2 screen) {
+  Vec3 corners[4];
+  if (UiImageCorners(item, screen, corners)) quads_->Add(TextureOf(item), corners, kWholeUv, Tint(item.color, item.dimmed));
 }
 
 void GlRenderer::DrawUiText(const DrawItem& item, Vec2 screen) {
@@ -189,7 +238,7 @@ void GlRenderer::DrawUiText(const DrawItem& item, Vec2 screen) {
   // Whole-pixel placement keeps the glyphs as sharp as they were rasterised.
   const Vec3 snap = glm::round(corners[0]) - corners[0];
   for (Vec3& c : corners) c += snap;
-  quads_->Add(t->id, corners, kWholeUv, Premultiplied(item.dimmed ? Dimmed(item.color) : item.color));
+  quads_->Add(t->id, corners, kWholeUv, Tint(item.color, item.dimmed));
 }
 
 void GlRenderer::DrawUiParticle(const DrawItem& item, Vec2 screen) {
@@ -199,7 +248,7 @@ void GlRenderer::DrawUiParticle(const DrawItem& item, Vec2 screen) {
   const Vec2 h = item.size * 0.5f;
   const Vec3 corners[4] = {map.ToScreen(c + Vec3(-h.x, -h.y, 0)), map.ToScreen(c + Vec3(h.x, -h.y, 0)),
                            map.ToScreen(c + Vec3(h.x, h.y, 0)), map.ToScreen(c + Vec3(-h.x, h.y, 0))};
-  quads_->Add(TextureOf(item), corners, kWholeUv, Premultiplied(item.color));
+  quads_->Add(TextureOf(item), corners, kWholeUv, Tint(item.color));
 }
 
 FrameImage GlRenderer::ReadPixels(Vec2 screen) const {

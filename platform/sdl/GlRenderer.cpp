@@ -56,7 +56,10 @@ GlRenderer::GlRenderer(const FontFile& font)
       quads_(std::make_unique<QuadBatch>()),
       meshes_(std::make_unique<MeshPass>()) {}
 
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() {
+  if (copyTexture_) glDeleteTextures(1, &copyTexture_);
+  if (copyFbo_) glDeleteFramebuffers(1, &copyFbo_);
+}
 
 void GlRenderer::EndFrame() {
   texts_->EndFrame();
@@ -124,6 +127,61 @@ void GlRenderer::Draw(const DrawList& list, Vec2 screen) {
     DrawWorld(list, *camera, viewProjection);
   }
   DrawUi(list, uiCount, screen);
+  if (keepCopies_ && !partial_) CopyRect(true, 0, 0, int(screen.x), int(screen.y), screen);
+}
+
+void GlRenderer::CopyRect(bool toCopy, int x0, int y0, int x1, int y1, Vec2 screen) {
+  if (!copyFbo_ || copySize_ != screen) {
+    if (!copyFbo_) glGenFramebuffers(1, &copyFbo_);
+    if (copyTexture_) glDeleteTextures(1, &copyTexture_);
+    glGenTextures(1, &copyTexture_);
+    glBindTexture(GL_TEXTURE_2D, copyTexture_);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, GLsizei(screen.x), GLsizei(screen.y));
+    glBindFramebuffer(GL_FRAMEBUFFER, copyFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copyTexture_, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    copySize_ = screen;
+    copyValid_ = false;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, toCopy ? 0 : copyFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toCopy ? copyFbo_ : 0);
+  glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (toCopy && x0 == 0 && y0 == 0) copyValid_ = true;
+}
+
+bool GlRenderer::DrawChanged(const DrawList& now, const DrawList& before, const std::vector<std::size_t>& changed,
+                             Vec2 screen) {
+  if (!keepCopies_ || !copyValid_ || copySize_ != screen || changed.empty()) return false;
+  // The rectangle the changed items covered before and cover now, with a pixel of filtering to spare.
+  float lo[2] = {screen.x, screen.y}, hi[2] = {0, 0};
+  for (std::size_t i : changed) {
+    const DrawItem& a = now.ui[i];
+    const DrawItem& b = before.ui[i];
+    if (!a.object || a.object != b.object || a.kind != b.kind) return false;
+    for (const DrawItem* item : {&a, &b}) {
+      Vec3 corners[4];
+      unsigned texture = 0;
+      if (!UiQuad(*item, screen, corners, texture)) continue;
+      for (const Vec3& c : corners)
+        for (int k = 0; k < 2; ++k) lo[k] = std::min(lo[k], c[k]), hi[k] = std::max(hi[k], c[k]);
+    }
+  }
+  const int x0 = std::max(0, int(std::floor(lo[0])) - 2), y0 = std::max(0, int(std::floor(lo[1])) - 2);
+  const int x1 = std::min(int(screen.x), int(std::ceil(hi[0])) + 2), y1 = std::min(int(screen.y), int(std::ceil(hi[1])) + 2);
+  const long area = long(std::max(0, x1 - x0)) * std::max(0, y1 - y0);
+  if (area * 4 > long(screen.x) * long(screen.y)) return false;  // a full frame costs little more
+  CopyRect(false, 0, 0, int(screen.x), int(screen.y), screen);
+  if (area > 0) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    partial_ = true;
+    Draw(now, screen);
+    partial_ = false;
+    glDisable(GL_SCISSOR_TEST);
+    CopyRect(true, x0, y0, x1, y1, screen);
+  }
+  return true;
 }
 
 void GlRenderer::DrawMeshes(const DrawList& list, const Camera& camera, const Mat4& viewProjection) {
@@ -184,12 +242,11 @@ void GlRenderer::DrawUi(const DrawList& list, std::size_t count, Vec2 screen) {
   for (std::size_t i = 0; i < count; ++i) {
     const DrawItem& item = list.ui[i];
     if (!item.object || item.color.a <= 0) continue;  // a clear item adds nothing
-    switch (item.kind) {
-      case DrawItem::Kind::UIImage: DrawUiImage(item, screen); break;
-      case DrawItem::Kind::UIText: DrawUiText(item, screen); break;
-      case DrawItem::Kind::Particle: DrawUiParticle(item, screen); break;
-      default: break;
-    }
+    Vec3 corners[4];
+    unsigned texture = 0;
+    if (!UiQuad(item, screen, corners, texture)) continue;
+    const bool dimmed = item.kind != DrawItem::Kind::Particle && item.dimmed;
+    quads_->Add(texture, corners, kWholeUv, Tint(item.color, dimmed));
   }
   quads_->Flush();
 }
@@ -198,8 +255,7 @@ bool GlRenderer::UiImageCorners(const DrawItem& item, Vec2 screen, Vec3 corners[
   const CanvasMap map(*item.object, screen);
   if (!map.canvas) return false;
   Vec2 lo = -item.pivot * item.size, hi = (Vec2(1) - item.pivot) * item.size;
-  const Image* image = item.object->GetComponent<Image>();
-  if (image && image->preserveAspect && item.sprite && item.sprite->width > 0 && item.sprite->height > 0) {
+  if (item.preserveAspect && item.sprite && item.sprite->width > 0 && item.sprite->height > 0) {
     // The largest rect of the sprite's shape inside the element, centred in it.
     const float aspect = float(item.sprite->width) / float(item.sprite->height);
     const Vec2 size = hi - lo, centre = (lo + hi) * 0.5f;
@@ -211,44 +267,51 @@ bool GlRenderer::UiImageCorners(const DrawItem& item, Vec2 screen, Vec3 corners[
   return true;
 }
 
-void GlRenderer::DrawUiImage(const DrawItem& item, Vec2 screen) {
-  Vec3 corners[4];
-  if (UiImageCorners(item, screen, corners)) quads_->Add(TextureOf(item), corners, kWholeUv, Tint(item.color, item.dimmed));
+bool GlRenderer::UiQuad(const DrawItem& item, Vec2 screen, Vec3 corners[4], unsigned& texture) {
+  switch (item.kind) {
+    case DrawItem::Kind::UIImage:
+      if (!UiImageCorners(item, screen, corners)) return false;
+      texture = TextureOf(item);
+      return true;
+    case DrawItem::Kind::UIText: return UiTextQuad(item, screen, corners, texture);
+    case DrawItem::Kind::Particle: {
+      const CanvasMap map(*item.object, screen);
+      if (!map.canvas) return false;
+      const Vec3 c(item.world[3]);
+      const Vec2 h = item.size * 0.5f;
+      corners[0] = map.ToScreen(c + Vec3(-h.x, -h.y, 0));
+      corners[1] = map.ToScreen(c + Vec3(h.x, -h.y, 0));
+      corners[2] = map.ToScreen(c + Vec3(h.x, h.y, 0));
+      corners[3] = map.ToScreen(c + Vec3(-h.x, h.y, 0));
+      texture = TextureOf(item);
+      return true;
+    }
+    default: return false;
+  }
 }
 
-void GlRenderer::DrawUiText(const DrawItem& item, Vec2 screen) {
+bool GlRenderer::UiTextQuad(const DrawItem& item, Vec2 screen, Vec3 corners[4], unsigned& texture) {
   const CanvasMap map(*item.object, screen);
-  if (!map.canvas || item.text.empty()) return;
+  if (!map.canvas || item.text.empty()) return false;
   // Rasterise at the size the text has on screen, counting the element's own scale.
   const float elementScale = std::sqrt(std::abs(item.world[0][0] * item.world[1][1] - item.world[0][1] * item.world[1][0]));
   const float pixelsPerUnit = map.scale * elementScale;
-  if (pixelsPerUnit <= 1e-4f) return;
+  if (pixelsPerUnit <= 1e-4f) return false;
   const int pixelSize = int(std::lround(item.fontSize * pixelsPerUnit));
   const int wrap = std::max(0, int(std::lround(item.size.x * pixelsPerUnit)));
-  const Text* text = item.object->GetComponent<Text>();
-  const GlTexture* t = texts_->Get(item.text, pixelSize, wrap, item.align, text && text->bold);
-  if (!t) return;
+  const GlTexture* t = texts_->Get(item.text, pixelSize, wrap, item.align, item.bold);
+  if (!t) return false;
   const Vec2 lo = -item.pivot * item.size, hi = (Vec2(1) - item.pivot) * item.size;
   const Vec2 size = Vec2(float(t->width), float(t->height)) / pixelsPerUnit;
   const float x0 = item.align == 0 ? lo.x : item.align == 2 ? hi.x - size.x : (lo.x + hi.x - size.x) * 0.5f;
   const float y0 = (lo.y + hi.y - size.y) * 0.5f;
   const Vec2 local[4] = {{x0, y0}, {x0 + size.x, y0}, {x0 + size.x, y0 + size.y}, {x0, y0 + size.y}};
-  Vec3 corners[4];
   for (int i = 0; i < 4; ++i) corners[i] = map.ToScreen(Apply(item.world, local[i]));
   // Whole-pixel placement keeps the glyphs as sharp as they were rasterised.
   const Vec3 snap = glm::round(corners[0]) - corners[0];
-  for (Vec3& c : corners) c += snap;
-  quads_->Add(t->id, corners, kWholeUv, Tint(item.color, item.dimmed));
-}
-
-void GlRenderer::DrawUiParticle(const DrawItem& item, Vec2 screen) {
-  const CanvasMap map(*item.object, screen);
-  if (!map.canvas) return;
-  const Vec3 c(item.world[3]);
-  const Vec2 h = item.size * 0.5f;
-  const Vec3 corners[4] = {map.ToScreen(c + Vec3(-h.x, -h.y, 0)), map.ToScreen(c + Vec3(h.x, -h.y, 0)),
-                           map.ToScreen(c + Vec3(h.x, h.y, 0)), map.ToScreen(c + Vec3(-h.x, h.y, 0))};
-  quads_->Add(TextureOf(item), corners, kWholeUv, Tint(item.color));
+  for (int i = 0; i < 4; ++i) corners[i] += snap;
+  texture = t->id;
+  return true;
 }
 
 FrameImage GlRenderer::ReadPixels(Vec2 screen) const {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "platform/DrawList.h"
 #include "platform/Math.h"
@@ -34,6 +35,12 @@ class GlRenderer {
   void Finish() const;
   // Ends a frame: frees text and image textures that went unused.
   void EndFrame();
+  // Keeps a copy of each frame drawn, so that a frame in which only some UI items changed can
+  // redraw just their rectangle (for single-sampled drawables: a multisampled one is not copied).
+  void KeepCopies(bool on) { keepCopies_ = on, copyValid_ = false; }
+  // Draws `now` as the copy of `before` with the rectangle of the `changed` UI items drawn
+  // again; false, with nothing drawn, when there is no copy or the rectangle is large.
+  bool DrawChanged(const DrawList& now, const DrawList& before, const std::vector<std::size_t>& changed, Vec2 screen);
   // Memory held by the image files' textures.
   std::size_t TextureBytes() const;
 
@@ -47,9 +54,9 @@ class GlRenderer {
   bool IsCurtain(const DrawItem& item, Vec2 screen);
   // The item's colour premultiplied and darkened by the frame's curtains.
   Color Tint(Color c, bool dimmed = false) const;
-  void DrawUiImage(const DrawItem& item, Vec2 screen);
-  void DrawUiText(const DrawItem& item, Vec2 screen);
-  void DrawUiParticle(const DrawItem& item, Vec2 screen);
+  // The screen corners and texture of a UI item; false when it draws nothing.
+  bool UiQuad(const DrawItem& item, Vec2 screen, Vec3 corners[4], unsigned& texture);
+  bool UiTextQuad(const DrawItem& item, Vec2 screen, Vec3 corners[4], unsigned& texture);
   unsigned TextureOf(const DrawItem& item);
   const GlTexture& TextureFor(const DrawItem& item);
 
@@ -58,6 +65,11 @@ class GlRenderer {
   std::unique_ptr<QuadBatch> quads_;
   std::unique_ptr<MeshPass> meshes_;
   float fade_ = 1;  // what the frame's curtains leave of every colour
+  // Copies the rectangle from the drawable to the kept copy (`toCopy`) or back.
+  void CopyRect(bool toCopy, int x0, int y0, int x1, int y1, Vec2 screen);
+  bool keepCopies_ = false, copyValid_ = false, partial_ = false;
+  unsigned copyFbo_ = 0, copyTexture_ = 0;
+  Vec2 copySize_{0, 0};
 };
 
 }  // namespace engine

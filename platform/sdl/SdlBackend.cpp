@@ -129,6 +129,10 @@ SdlBackend::SdlBackend(const WindowConfig& config) : config_(config), fullScreen
     Close();
     throw WindowError(WindowError::Kind::Video, e.what());
   }
+#ifndef __EMSCRIPTEN__
+  // A copy of a single-sampled frame is cheap; the page's canvas is left as the browser keeps it.
+  renderer_->KeepCopies(samples_ == 0);
+#endif
   audio_ = std::make_unique<SdlAudio>(config.audio);
   UpdateSizes();
 }
@@ -232,7 +236,11 @@ void SdlBackend::Render(Engine& engine) {
   // What is on screen already shows this frame: nothing to draw or present.
   idle_ = !captureFrames && !drawEveryFrame && presented_.Unchanged(list);
   if (idle_) return;
-  renderer_->Draw(list, drawable_);
+  // Where only a few UI items changed (a pulsing line), only their rectangle is drawn again.
+  const DrawList* last = presented_.last();
+  const auto changed = last ? ChangedUiItems(list, *last) : std::nullopt;
+  if (changed && renderer_->DrawChanged(list, *last, *changed, drawable_)) ++partFrames_;
+  else renderer_->Draw(list, drawable_);
   if (captureFrames) lastFrame_ = renderer_->ReadPixels(drawable_);
   SDL_GL_SwapWindow(window_);
   // Fixed-step runs (screenshots, tests) go faster than the GPU: waiting for each frame keeps

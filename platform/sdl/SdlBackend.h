@@ -79,6 +79,8 @@ class SdlBackend : public Backend {
   bool paused() const { return paused_; }
   // Frames drawn and presented so far; frames that showed nothing new are not.
   long presentedFrames() const { return presentedFrames_; }
+  // Of those, the frames in which only the rectangle of the UI items that changed was drawn.
+  long partFrames() const { return partFrames_; }
   // Memory held by the textures of image files.
   std::size_t textureBytes() const;
   // The samples per pixel of the window's context (0: no multisampling).
@@ -105,6 +107,7 @@ class SdlBackend : public Backend {
   PresentedFrame presented_;
   bool idle_ = false;  // the last frame showed nothing new and was not presented
   long presentedFrames_ = 0;
+  long partFrames_ = 0;
   int samples_ = 0;
 };
 

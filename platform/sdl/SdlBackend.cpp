@@ -141,6 +141,10 @@ SdlBackend::~SdlBackend() { Close(); }
 
 void SdlBackend::Close() {
   if (!window_) return;
+  // With PILLARS_REPORT_TEXTURES set, the benchmark learns the image texture memory held at the end.
+  if (std::getenv("PILLARS_REPORT_TEXTURES") && renderer_)
+    std::fprintf(stderr, "textures held: %zu bytes, %ld of %ld frames drawn in part\n", renderer_->TextureBytes(),
+                 partFrames_, presentedFrames_);
   renderer_.reset();  // GL objects go while the context is current
   audio_.reset();
   SDL_GL_DeleteContext(context_);

@@ -239,15 +239,13 @@ def main():
 
     # The main menu in a paced window for MENU_SECONDS (the "rate us" line pulses), beside a bare
     # window presenting 30 frames a second for as long.
-    menu_cpu, menu_err = statistics.median([shown_for([game.exe, "--data-dir", game.data, "--resources",
-                                                       game.resources, "--size", SIZE], MENU_SECONDS)[0]
-                                            for _ in range(n)]), shown_for([game.exe, "--data-dir", game.data,
-                                                                            "--resources", game.resources, "--size",
-                                                                            SIZE], 3)[1]
+    menu_cmd = [game.exe, "--data-dir", game.data, "--resources", game.resources, "--size", SIZE]
+    menus = sorted(shown_for(menu_cmd, MENU_SECONDS) for _ in range(n))
+    menu_cpu, menu_err = menus[len(menus) // 2]
     bare_menu = statistics.median([run(bare_cmd(args.build, 30 * MENU_SECONDS, 0, 30))[1] for _ in range(n)])
     part = re.search(r"(\d+) of (\d+) frames drawn in part", menu_err)
     rows.append((f"main menu shown for {MENU_SECONDS} s, CPU of all threads (frames drawn in part: "
-                 f"{part.group(1) + ' of ' + part.group(2) if part else '—'} in 3 s)", fmt(menu_cpu, "s", 2),
+                 f"{part.group(1) + ' of ' + part.group(2) if part else '—'})", fmt(menu_cpu, "s", 2),
                  fmt(bare_menu, "s", 2), ratio(menu_cpu, bare_menu)))
 
     # Image textures held at the end of a puzzle run past its intro (the draw-time estimate of

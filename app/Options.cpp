@@ -20,6 +20,8 @@ const char* UsageText() {
          "  --font FILE            font for the texts (default: found by fontconfig)\n"
          "  --size WxH             window size (default 540x960)\n"
          "  --fullscreen           start in full screen (F11 toggles)\n"
+         "  --msaa N               samples per pixel: 0 (none), 2, 4 or 8 (default: 4 on a GPU,\n"
+         "                         none where GL is drawn in software; screenshots 4)\n"
          "  --headless             run without a window (with --script)\n"
          "  --script FILE          run the commands of FILE ('-' for standard input)\n"
          "  --screenshot FILE      render, write a PNG after --frames N frames, and exit\n"
@@ -87,6 +89,11 @@ ParsedOptions ParseOptions(int argc, char** argv) {
       if (auto v = need(i, a)) {
         if (ParseUnsigned(v, n) && n < 1000000) o.frames = int(n);
         else p.error = "--frames needs a whole number";
+      }
+    } else if (a == "--msaa") {
+      if (auto v = need(i, a)) {
+        if (ParseUnsigned(v, n) && (n == 0 || n == 2 || n == 4 || n == 8)) o.msaa = int(n);
+        else p.error = "--msaa needs 0, 2, 4 or 8";
       }
     } else if (a == "--size") {
       if (auto v = need(i, a)) {

@@ -16,6 +16,7 @@ struct Options {
   std::optional<std::string> font;
   int width = 540, height = 960;
   bool fullscreen = false;
+  std::optional<int> msaa;  // samples per pixel; unset: the backend chooses
 };
 
 // Parses argv into options; on a bad argument returns the error text instead.

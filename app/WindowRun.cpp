@@ -34,6 +34,9 @@ engine::WindowConfig ConfigFor(const Options& options) {
   config.height = options.height;
   config.fullScreen = options.fullscreen;
   if (options.font) config.font = *options.font;
+  // Screenshots keep the smooth edges of the documented pictures, whatever draws them.
+  if (options.screenshot) config.samples = 4;
+  if (options.msaa) config.samples = *options.msaa;
 #ifdef __EMSCRIPTEN__
   // The canvas follows its CSS size (the viewport) once the window's own size differs from it.
   config.width = config.height = 1;

@@ -18,10 +18,11 @@ long long UnixNanoseconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int frames = 1, samples = 0, width = 540, height = 960;
+  int frames = 1, samples = 0, width = 540, height = 960, fps = 0;  // fps 0: as fast as it goes
   for (int i = 1; i + 1 < argc; i += 2) {
     if (!std::strcmp(argv[i], "--frames")) frames = std::atoi(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--samples")) samples = std::atoi(argv[i + 1]);
+    else if (!std::strcmp(argv[i], "--fps")) fps = std::atoi(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--size")) std::sscanf(argv[i + 1], "%dx%d", &width, &height);
   }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     SDL_GL_SwapWindow(window);
     glFinish();  // as the game's fixed-step runs, each frame is drawn before the next begins
     if (i == 0) std::fprintf(stderr, "first frame presented: %lld\n", UnixNanoseconds());
+    if (fps > 0) SDL_Delay(Uint32(1000 / fps));  // a window that presents its frames at a frame rate
   }
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);

@@ -7,12 +7,11 @@ Prints, per picture, how many pixels differ and by how much at most; exits 1 if 
 """
 import argparse
 import os
+import struct
 import subprocess
 import sys
 import tempfile
-
-import numpy as np
-from matplotlib import image as mpimg
+import zlib
 
 LOSS = "level normal 2\nseconds 4\n" + "tap 2:1\nframes 14\n" * 20 + "seconds 3\n"
 SCRIPTS = {
@@ -27,6 +26,64 @@ SCRIPTS = {
     "freestyle": "level freestyle 2\nseconds 8\n",
 }
 SIZES = ["540x960", "540x1170", "540x1200"]
+
+
+def png_rows(path):
+    """The width, height, channels and unfiltered rows of an 8-bit, non-interlaced PNG."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, idat = 8, b""
+    while pos < len(data):
+        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if kind == b"IHDR":
+            w, h, depth, colour = struct.unpack(">IIBB", body[:10])
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + n
+    assert depth == 8, path
+    ch = {2: 3, 6: 4, 0: 1, 4: 2}[colour]
+    raw = zlib.decompress(idat)
+    stride = w * ch
+    rows, prev = [], bytearray(stride)
+    for y in range(h):
+        ftype = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - ch] if i >= ch else 0
+            b = prev[i]
+            c = prev[i - ch] if i >= ch else 0
+            if ftype == 1:
+                line[i] = (line[i] + a) & 255
+            elif ftype == 2:
+                line[i] = (line[i] + b) & 255
+            elif ftype == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif ftype == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        prev = line
+    return w, h, ch, rows
+
+
+def compare(old_png, new_png):
+    """(pixels differing, largest channel difference), or None when the sizes differ."""
+    wa, ha, ca, ra = png_rows(old_png)
+    wb, hb, cb, rb = png_rows(new_png)
+    if (wa, ha, ca) != (wb, hb, cb):
+        return None
+    count, largest = 0, 0
+    for la, lb in zip(ra, rb):
+        if la == lb:
+            continue
+        for x in range(wa):
+            d = max(abs(la[x * ca + k] - lb[x * ca + k]) for k in range(ca))
+            if d:
+                count += 1
+                largest = max(largest, d)
+    return count, largest
 
 
 def shoot(exe, script, size, png, work):
@@ -54,16 +111,15 @@ def main():
             for tag, exe in (("old", args.old), ("new", args.new)):
                 png = os.path.join(work, f"{name}-{size}-{tag}.png")
                 shoot(exe, script, size, png, work)
-                pngs.append(np.round(mpimg.imread(png) * 255).astype(int))
-            a, b = pngs
-            if a.shape != b.shape:
-                print(f"{name} {size}: sizes differ {a.shape} {b.shape}")
+                pngs.append(png)
+            result = compare(*pngs)
+            if result is None:
+                print(f"{name} {size}: sizes differ")
                 differ += 1
                 continue
-            d = np.abs(a - b).max(axis=2)
-            count = int((d > 0).sum())
+            count, largest = result
             differ += count > 0
-            print(f"{name:10} {size:9} pixels differing: {count:7d}   largest difference: {int(d.max())}")
+            print(f"{name:10} {size:9} pixels differing: {count:7d}   largest difference: {largest}", flush=True)
     sys.exit(1 if differ else 0)
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Measures the game beside a bare SDL2 window (same toolchain, same offscreen Mesa context) and
-prints one Markdown table: start-up, idle and animated puzzle frames, memory, engine frame costs,
-and the save files' costs from bench/save_bench.sh.
+prints one Markdown table: start-up with and without multisampling, idle and animated puzzle
+frames, the frames of a tap and of a level page turn, the main menu shown for 10 s, texture
+memory, peak memory, engine frame costs, and the save files' costs from bench/save_bench.sh.
 
 Usage: python3 bench/run.py [BUILD_DIR] [--runs N] [--json FILE]
 Whole processes are timed; each figure is the median of N runs (default 5).
@@ -13,6 +14,7 @@ import json
 import os
 import re
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -26,6 +28,9 @@ SIZE = "540x960"
 # A normal level without a tutorial, so nothing but the intro moves.
 LEVEL = "level normal 2\n"
 INTRO_SECONDS = 10
+TAP_FRAMES = 32        # frames of a tap's animation
+TURN_FRAMES = 30       # frames of a level page turn
+MENU_SECONDS = 10      # the main menu shown in a real (paced) window
 
 
 def env():
@@ -72,11 +77,12 @@ class Game:
             f.write(text)
         return path
 
-    def scripted(self, name, text, png=None):
+    def scripted(self, name, text, png=None, msaa=0):
+        """A scripted run with a screenshot; `msaa` 0 as a window drawn in software has it."""
         shutil.rmtree(self.data, ignore_errors=True)
         os.makedirs(self.data)
         return [self.exe, "--data-dir", self.data, "--resources", self.resources, "--size", SIZE,
-                "--script", self.script(name, text),
+                "--msaa", str(msaa), "--script", self.script(name, text),
                 "--screenshot", png or os.path.join(self.work, name + ".png")]
 
 
@@ -86,9 +92,29 @@ def per_frame(n, base, more, frames):
     return (b[0] - a[0]) / frames * 1e3, (b[1] - a[1]) / frames * 1e3, b[2]
 
 
-def bare_cmd(build, frames, samples):
+def bare_cmd(build, frames, samples, fps=0):
     return [os.path.join(build, "bench", "bare_window"), "--frames", str(frames), "--samples", str(samples),
-            "--size", SIZE]
+            "--size", SIZE, "--fps", str(fps)]
+
+
+def shown_for(cmd, seconds):
+    """CPU seconds of all threads of `cmd` shown for `seconds` and then closed, and its stderr."""
+    e = dict(env(), PILLARS_REPORT_TEXTURES="1")
+    proc = subprocess.Popen(cmd, env=e, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    time.sleep(seconds)
+    proc.send_signal(signal.SIGTERM)  # SDL turns it into a quit
+    _, _, usage = os.wait4(proc.pid, 0)
+    err = proc.stderr.read().decode(errors="replace")
+    proc.stderr.close()
+    return usage.ru_utime + usage.ru_stime, err
+
+
+def textures_held(cmd):
+    """Image texture memory (MiB) the run held at its end."""
+    e = dict(env(), PILLARS_REPORT_TEXTURES="1")
+    err = subprocess.run(cmd, env=e, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True).stderr
+    m = re.search(r"textures held: (\d+) bytes", err)
+    return int(m.group(1)) / 2**20 if m else None
 
 
 HEX = re.compile(r"0x[0-9a-f]+$")
@@ -174,15 +200,15 @@ def main():
     game = Game(args.build, work)
     rows = []
 
-    # Start-up to the first presented frame: the main menu, the bare window.
-    start_game = median_runs(n, [game.exe, "--data-dir", game.data, "--resources", game.resources, "--size", SIZE,
-                                 "--screenshot",
-                                 os.path.join(work, "menu.png"), "--frames", "1"])
-    start_bare = median_runs(n, bare_cmd(args.build, 1, 4))
-    start_bare0 = median_runs(n, bare_cmd(args.build, 1, 0))
-    rows.append(("start-up to the first presented frame", fmt(start_game[3] * 1e3, "ms", 0),
-                 f"{fmt(start_bare[3] * 1e3, 'ms', 0)} ({fmt(start_bare0[3] * 1e3, 'ms', 0)} without MSAA)",
-                 ratio(start_game[3], start_bare[3])))
+    # Start-up to the first presented frame: the main menu, the bare window, each without
+    # multisampling (a window drawn in software) and with 4 samples (a GPU's).
+    def start(msaa):
+        return median_runs(n, [game.exe, "--data-dir", game.data, "--resources", game.resources, "--size", SIZE,
+                               "--msaa", str(msaa), "--screenshot", os.path.join(work, "menu.png"), "--frames", "1"])
+    for msaa in (0, 4):
+        start_game, start_bare = start(msaa), median_runs(n, bare_cmd(args.build, 1, msaa))
+        rows.append((f"start-up to the first presented frame, {msaa or 'no'} MSAA", fmt(start_game[3] * 1e3, "ms", 0),
+                     fmt(start_bare[3] * 1e3, "ms", 0), ratio(start_game[3], start_bare[3])))
 
     # Frames: a long run minus a short one, so start-up and exit cancel out.
     still = LEVEL + f"seconds {INTRO_SECONDS}\n"
@@ -192,16 +218,43 @@ def main():
                      ANIMATED_FRAMES)
     bare = per_frame(n, bare_cmd(args.build, 1, 4), bare_cmd(args.build, 1 + BARE_FRAMES, 4), BARE_FRAMES)
     bare0 = per_frame(n, bare_cmd(args.build, 1, 0), bare_cmd(args.build, 1 + BARE_FRAMES, 0), BARE_FRAMES)
-    bare_txt = lambda i: f"{fmt(bare[i], 'ms', 3)} ({fmt(bare0[i], 'ms', 3)} without MSAA)"
+    bare_txt = lambda i: f"{fmt(bare0[i], 'ms', 3)} ({fmt(bare[i], 'ms', 3)} with 4×MSAA)"
     rows.append((f"idle puzzle frame, CPU of all threads ({IDLE_FRAMES} still frames after the intro)",
-                 fmt(idle[1], "ms", 3), bare_txt(1), ratio(idle[1], bare[1])))
-    rows.append(("idle puzzle frame, wall", fmt(idle[0], "ms", 3), bare_txt(0), ratio(idle[0], bare[0])))
+                 fmt(idle[1], "ms", 3), bare_txt(1), ratio(idle[1], bare0[1])))
+    rows.append(("idle puzzle frame, wall", fmt(idle[0], "ms", 3), bare_txt(0), ratio(idle[0], bare0[0])))
     rows.append((f"animated puzzle frame, CPU of all threads ({ANIMATED_FRAMES} frames of the intro)",
-                 fmt(anim[1], "ms", 3), bare_txt(1), ratio(anim[1], bare[1])))
-    rows.append(("animated puzzle frame, wall", fmt(anim[0], "ms", 3), bare_txt(0), ratio(anim[0], bare[0])))
+                 fmt(anim[1], "ms", 3), bare_txt(1), ratio(anim[1], bare0[1])))
+    rows.append(("animated puzzle frame, wall", fmt(anim[0], "ms", 3), bare_txt(0), ratio(anim[0], bare0[0])))
+
+    # A tap's animation on the board, and a level page turn (the bare window's frame beside them).
+    tap_base = still + f"frames {TAP_FRAMES}\n"
+    tap = per_frame(n, game.scripted("tap0", tap_base), game.scripted("tap1", still + f"tap 1:1\nframes {TAP_FRAMES}\n"),
+                    TAP_FRAMES)
+    rows.append((f"board frame during a tap, CPU of all threads ({TAP_FRAMES} frames)", fmt(tap[1], "ms", 2),
+                 fmt(bare0[1], "ms", 3), ratio(tap[1], bare0[1])))
+    levels = "scene 0\nframes 40\nclick GameMode1\nframes 80\n"
+    turn = per_frame(n, game.scripted("turn0", levels + f"frames {TURN_FRAMES}\n"),
+                     game.scripted("turn1", levels + f"swipe left\nframes {TURN_FRAMES}\n"), TURN_FRAMES)
+    rows.append((f"level page turn, CPU of all threads per frame ({TURN_FRAMES} frames)", fmt(turn[1], "ms", 2),
+                 fmt(bare0[1], "ms", 3), ratio(turn[1], bare0[1])))
+
+    # The main menu in a paced window for MENU_SECONDS (the "rate us" line pulses), beside a bare
+    # window presenting 30 frames a second for as long.
+    menu_cmd = [game.exe, "--data-dir", game.data, "--resources", game.resources, "--size", SIZE]
+    menus = sorted(shown_for(menu_cmd, MENU_SECONDS) for _ in range(n))
+    menu_cpu, menu_err = menus[len(menus) // 2]
+    bare_menu = statistics.median([run(bare_cmd(args.build, 30 * MENU_SECONDS, 0, 30))[1] for _ in range(n)])
+    part = re.search(r"(\d+) of (\d+) frames drawn in part", menu_err)
+    rows.append((f"main menu shown for {MENU_SECONDS} s, CPU of all threads (frames drawn in part: "
+                 f"{part.group(1) + ' of ' + part.group(2) if part else '—'})", fmt(menu_cpu, "s", 2),
+                 fmt(bare_menu, "s", 2), ratio(menu_cpu, bare_menu)))
+
+    # Image textures held at the end of a puzzle run past its intro (the draw-time estimate of
+    # what the screen needs is not measured here).
+    rows.append(("image textures held, puzzle", fmt(textures_held(game.scripted("tex", still)), "MiB", 1), "—", "—"))
 
     # Memory: peak resident of the whole process, and the game's own heap apart from the driver's.
-    peak_bare = median_runs(1, bare_cmd(args.build, 1 + BARE_FRAMES, 4))[2]
+    peak_bare = median_runs(1, bare_cmd(args.build, 1 + BARE_FRAMES, 0))[2]
     rows.append(("peak memory (resident), idle puzzle run", fmt(idle[2], "MiB", 1), fmt(peak_bare, "MiB", 1),
                  ratio(idle[2], peak_bare)))
     loss_png = os.path.join(work, "heap.png")

@@ -149,7 +149,9 @@ bool Same(const CanvasView& a, const CanvasView& b) {
 
 }  // namespace
 
-bool SameFrame(const DrawList& a, const DrawList& b) {
+namespace {
+// Everything but the UI items shows alike.
+bool SameButUi(const DrawList& a, const DrawList& b) {
   if (a.screen != b.screen || !Same(a.background, b.background) || a.hasCamera != b.hasCamera) return false;
   if (a.hasCamera && (a.cameraPose != b.cameraPose || a.fieldOfView != b.fieldOfView || a.nearClip != b.nearClip ||
                       a.farClip != b.farClip))
@@ -157,7 +159,18 @@ bool SameFrame(const DrawList& a, const DrawList& b) {
   if (a.canvases.size() != b.canvases.size()) return false;
   for (std::size_t i = 0; i < a.canvases.size(); ++i)
     if (!Same(a.canvases[i], b.canvases[i])) return false;
-  return Same(a.meshes, b.meshes) && Same(a.world, b.world) && Same(a.ui, b.ui);
+  return Same(a.meshes, b.meshes) && Same(a.world, b.world);
+}
+}  // namespace
+
+bool SameFrame(const DrawList& a, const DrawList& b) { return SameButUi(a, b) && Same(a.ui, b.ui); }
+
+std::optional<std::vector<std::size_t>> ChangedUiItems(const DrawList& now, const DrawList& before) {
+  if (now.ui.size() != before.ui.size() || !SameButUi(now, before)) return std::nullopt;
+  std::vector<std::size_t> changed;
+  for (std::size_t i = 0; i < now.ui.size(); ++i)
+    if (!Same(now.ui[i], before.ui[i])) changed.push_back(i);
+  return changed;
 }
 
 DrawList CollectDrawList(Engine& engine) {
@@ -165,6 +178,7 @@ DrawList CollectDrawList(Engine& engine) {
   const Camera* cam = Camera::Main();
   dl.background = cam ? cam->background : Color::Black();
   dl.screen = engine.ScreenSize();
+  if (engine.HasScene()) dl.preloads = engine.scene().preloads();
   if (cam) {
     dl.hasCamera = true;
     dl.cameraPose = cam->transform().WorldMatrix();

@@ -1,6 +1,8 @@
 // What a frame shows, collected from the scene tree: the renderer draws it, headless records it.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,8 @@ struct DrawList {
   float fieldOfView = 0, nearClip = 0, farClip = 0;  // the vertical field of view on this screen
   std::vector<CanvasView> canvases;
   Vec2 screen{0, 0};
+  // Images the scene will show later (Scene::Preload); not part of the picture.
+  std::vector<SpritePreload> preloads;
 };
 
 // Collects what the current scene of `engine` shows through its main camera.
@@ -63,5 +67,14 @@ DrawList CollectDrawList(Engine& engine);
 // background and the screen size are alike. A backend need not draw a frame equal to the one
 // it last presented.
 bool SameFrame(const DrawList& a, const DrawList& b);
+
+}  // namespace engine
+
+namespace engine {
+
+// The UI items of `now` that differ from those of `before` when nothing else does (the same
+// number of UI items, and the same meshes, world items, camera, canvases, background and
+// screen); nothing when more than UI items changed.
+std::optional<std::vector<std::size_t>> ChangedUiItems(const DrawList& now, const DrawList& before);
 
 }  // namespace engine

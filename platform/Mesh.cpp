@@ -5,6 +5,7 @@ namespace engine {
 
 std::shared_ptr<Mesh> Mesh::Cube() {
   auto mesh = std::make_shared<Mesh>();
+  mesh->closed = true;
   // Each face: outward normal and the up direction seen from outside; right = normal × up.
   // Triangles wind clockwise seen from outside, like the game's own quads.
   const struct { Vec3 n, up; } faces[6] = {

@@ -14,6 +14,9 @@ struct Mesh {
   std::vector<int> triangles;  // three vertex indices per triangle
   std::vector<Vec3> normals;
   std::vector<Vec2> uv;
+  // A closed solid wound clockwise seen from outside: its back faces never show, so a
+  // renderer may skip them.
+  bool closed = false;
 
   // Unit cube centred on the origin, 24 vertices with face normals.
   static std::shared_ptr<Mesh> Cube();

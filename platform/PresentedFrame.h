@@ -11,6 +11,8 @@ class PresentedFrame {
  public:
   // True when `list` shows what was presented last, so drawing and presenting it can be skipped.
   bool Unchanged(const DrawList& list) const { return valid_ && SameFrame(list, last_); }
+  // The list presented last, if it still shows.
+  const DrawList* last() const { return valid_ ? &last_ : nullptr; }
   // Remembers the list just presented.
   void Presented(DrawList list) {
     last_ = std::move(list);

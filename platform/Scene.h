@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/Sprite.h"
 
 namespace engine {
 
@@ -37,6 +38,14 @@ class Scene {
   // Moves an object of another scene, with its subtree, into this one.
   void MoveIn(GameObject& obj);
 
+  // Images the scene shows only later (numbers, say): a renderer has them ready before they
+  // appear, loading them while the screen is still covered, at no more than `largestDrawn`
+  // pixels (SpritePreload), and keeps them while the scene lasts.
+  void Preload(const std::vector<SpritePtr>& sprites, int largestDrawn = 0) {
+    for (const SpritePtr& s : sprites) preloads_.push_back({s, largestDrawn});
+  }
+  const std::vector<SpritePreload>& preloads() const { return preloads_; }
+
  private:
   friend class Engine;
   friend class GameObject;
@@ -44,6 +53,7 @@ class Scene {
   std::unique_ptr<GameObject> Release(GameObject& obj);
   int index_;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<SpritePreload> preloads_;
 };
 
 }  // namespace engine

@@ -56,31 +56,132 @@ GlRenderer::GlRenderer(const FontFile& font)
       quads_(std::make_unique<QuadBatch>()),
       meshes_(std::make_unique<MeshPass>()) {}
 
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() {
+  if (copyTexture_) glDeleteTextures(1, &copyTexture_);
+  if (copyFbo_) glDeleteFramebuffers(1, &copyFbo_);
+}
 
-void GlRenderer::EndFrame() { texts_->EndFrame(); }
+void GlRenderer::EndFrame() {
+  texts_->EndFrame();
+  textures_->EndFrame();
+}
+
+std::size_t GlRenderer::TextureBytes() const { return textures_->bytes(); }
+
+void GlRenderer::LoadAhead(const DrawList& list) {
+  for (const SpritePreload& p : list.preloads)
+    if (p.sprite && !p.sprite->path.empty()) textures_->ForPath(p.sprite->path, p.largestDrawn);
+  if (fade_ > 0) return;
+  // Nothing shows: the images under the curtain are loaded now, before it lifts.
+  for (const auto* items : {&list.world, &list.ui})
+    for (const DrawItem& item : *items)
+      if (item.kind != DrawItem::Kind::UIText) TextureFor(item);
+}
 
 void GlRenderer::Finish() const { glFinish(); }
 
-unsigned GlRenderer::TextureOf(const DrawItem& item) {
-  if (!item.sprite) return item.kind == DrawItem::Kind::Particle ? textures_->Spot().id : textures_->White().id;
-  if (item.sprite->path.empty()) return textures_->White().id;  // a sprite made in code
-  return textures_->ForPath(item.sprite->path).id;
+const GlTexture& GlRenderer::TextureFor(const DrawItem& item) {
+  if (!item.sprite) return item.kind == DrawItem::Kind::Particle ? textures_->Spot() : textures_->White();
+  if (item.sprite->path.empty()) return textures_->White();  // a sprite made in code
+  return textures_->ForPath(item.sprite->path);
+}
+
+unsigned GlRenderer::TextureOf(const DrawItem& item) { return TextureFor(item).id; }
+
+Color GlRenderer::Tint(Color c, bool dimmed) const {
+  Color p = Premultiplied(dimmed ? Dimmed(c) : c);
+  p.r *= fade_, p.g *= fade_, p.b *= fade_;
+  return p;
+}
+
+bool GlRenderer::IsCurtain(const DrawItem& item, Vec2 screen) {
+  if (item.kind != DrawItem::Kind::UIImage || item.dimmed || !item.object || item.color.a <= 0) return false;
+  if (item.color.r != 0 || item.color.g != 0 || item.color.b != 0 || !TextureFor(item).opaque) return false;
+  Vec3 corners[4];
+  if (!UiImageCorners(item, screen, corners)) return false;
+  // Axis-aligned and reaching past every edge of the screen.
+  const bool aligned = corners[0].y == corners[1].y && corners[2].y == corners[3].y && corners[0].x == corners[3].x &&
+                       corners[1].x == corners[2].x;
+  const float x0 = std::min(corners[0].x, corners[1].x), x1 = std::max(corners[0].x, corners[1].x);
+  const float y0 = std::min(corners[0].y, corners[3].y), y1 = std::max(corners[0].y, corners[3].y);
+  return aligned && x0 <= 0 && y0 <= 0 && x1 >= screen.x && y1 >= screen.y;
 }
 
 void GlRenderer::Draw(const DrawList& list, Vec2 screen) {
+  // Black curtains over the whole screen, drawn last, darken everything under them alike:
+  // each draw's colour takes the darkening instead of one more full-screen layer.
+  fade_ = 1;
+  std::size_t uiCount = list.ui.size();
+  for (; uiCount > 0 && IsCurtain(list.ui[uiCount - 1], screen); --uiCount) fade_ *= 1 - std::min(1.0f, list.ui[uiCount - 1].color.a);
   glViewport(0, 0, GLsizei(screen.x), GLsizei(screen.y));
   glDepthMask(GL_TRUE);
-  glClearColor(list.background.r, list.background.g, list.background.b, 1);
+  glClearColor(list.background.r * fade_, list.background.g * fade_, list.background.b * fade_, 1);
   glClearDepthf(1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_CULL_FACE);
+  LoadAhead(list);
+  if (fade_ <= 0) return;  // all black
   if (const Camera* camera = Camera::Main(); camera && screen.x > 0 && screen.y > 0) {
     const Mat4 viewProjection = camera->ProjectionMatrix(screen.x / screen.y) * camera->ViewMatrix();
     DrawMeshes(list, *camera, viewProjection);
     DrawWorld(list, *camera, viewProjection);
   }
-  DrawUi(list, screen);
+  DrawUi(list, uiCount, screen);
+  if (keepCopies_ && !partial_) CopyRect(true, 0, 0, int(screen.x), int(screen.y), screen);
+}
+
+void GlRenderer::CopyRect(bool toCopy, int x0, int y0, int x1, int y1, Vec2 screen) {
+  if (!copyFbo_ || copySize_ != screen) {
+    if (!copyFbo_) glGenFramebuffers(1, &copyFbo_);
+    if (copyTexture_) glDeleteTextures(1, &copyTexture_);
+    glGenTextures(1, &copyTexture_);
+    glBindTexture(GL_TEXTURE_2D, copyTexture_);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, GLsizei(screen.x), GLsizei(screen.y));
+    glBindFramebuffer(GL_FRAMEBUFFER, copyFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copyTexture_, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    copySize_ = screen;
+    copyValid_ = false;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, toCopy ? 0 : copyFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toCopy ? copyFbo_ : 0);
+  glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (toCopy && x0 == 0 && y0 == 0) copyValid_ = true;
+}
+
+bool GlRenderer::DrawChanged(const DrawList& now, const DrawList& before, const std::vector<std::size_t>& changed,
+                             Vec2 screen) {
+  if (!keepCopies_ || !copyValid_ || copySize_ != screen || changed.empty()) return false;
+  // The rectangle the changed items covered before and cover now, with a pixel of filtering to spare.
+  float lo[2] = {screen.x, screen.y}, hi[2] = {0, 0};
+  for (std::size_t i : changed) {
+    const DrawItem& a = now.ui[i];
+    const DrawItem& b = before.ui[i];
+    if (!a.object || a.object != b.object || a.kind != b.kind) return false;
+    for (const DrawItem* item : {&a, &b}) {
+      Vec3 corners[4];
+      unsigned texture = 0;
+      if (!UiQuad(*item, screen, corners, texture)) continue;
+      for (const Vec3& c : corners)
+        for (int k = 0; k < 2; ++k) lo[k] = std::min(lo[k], c[k]), hi[k] = std::max(hi[k], c[k]);
+    }
+  }
+  const int x0 = std::max(0, int(std::floor(lo[0])) - 2), y0 = std::max(0, int(std::floor(lo[1])) - 2);
+  const int x1 = std::min(int(screen.x), int(std::ceil(hi[0])) + 2), y1 = std::min(int(screen.y), int(std::ceil(hi[1])) + 2);
+  const long area = long(std::max(0, x1 - x0)) * std::max(0, y1 - y0);
+  if (area * 4 > long(screen.x) * long(screen.y)) return false;  // a full frame costs little more
+  CopyRect(false, 0, 0, int(screen.x), int(screen.y), screen);
+  if (area > 0) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    partial_ = true;
+    Draw(now, screen);
+    partial_ = false;
+    glDisable(GL_SCISSOR_TEST);
+    CopyRect(true, x0, y0, x1, y1, screen);
+  }
+  return true;
 }
 
 void GlRenderer::DrawMeshes(const DrawList& list, const Camera& camera, const Mat4& viewProjection) {
@@ -91,7 +192,8 @@ void GlRenderer::DrawMeshes(const DrawList& list, const Camera& camera, const Ma
   const Vec3 eye = camera.transform().position();
   for (const DrawItem& item : list.meshes) {
     const auto* filter = item.object ? item.object->GetComponent<MeshFilter>() : nullptr;
-    if (filter && filter->mesh) meshes_->Draw(*filter->mesh, item.world, viewProjection, eye, item.color);
+    const Color c{item.color.r * fade_, item.color.g * fade_, item.color.b * fade_, item.color.a};
+    if (filter && filter->mesh) meshes_->Draw(*filter->mesh, item.world, viewProjection, eye, c);
   }
 }
 
@@ -127,34 +229,33 @@ void GlRenderer::DrawWorld(const DrawList& list, const Camera& camera, const Mat
         for (int i = 0; i < 4; ++i) uv[i] = {local[i].x / tile.x + 0.5f, 0.5f - local[i].y / tile.y};
       }
     }
-    quads_->Add(TextureOf(item), corners, uv, Premultiplied(item.color));
+    quads_->Add(TextureOf(item), corners, uv, Tint(item.color));
   }
   quads_->Flush();
 }
 
-void GlRenderer::DrawUi(const DrawList& list, Vec2 screen) {
+void GlRenderer::DrawUi(const DrawList& list, std::size_t count, Vec2 screen) {
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   quads_->Begin(glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
-  for (const DrawItem& item : list.ui) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const DrawItem& item = list.ui[i];
     if (!item.object || item.color.a <= 0) continue;  // a clear item adds nothing
-    switch (item.kind) {
-      case DrawItem::Kind::UIImage: DrawUiImage(item, screen); break;
-      case DrawItem::Kind::UIText: DrawUiText(item, screen); break;
-      case DrawItem::Kind::Particle: DrawUiParticle(item, screen); break;
-      default: break;
-    }
+    Vec3 corners[4];
+    unsigned texture = 0;
+    if (!UiQuad(item, screen, corners, texture)) continue;
+    const bool dimmed = item.kind != DrawItem::Kind::Particle && item.dimmed;
+    quads_->Add(texture, corners, kWholeUv, Tint(item.color, dimmed));
   }
   quads_->Flush();
 }
 
-void GlRenderer::DrawUiImage(const DrawItem& item, Vec2 screen) {
+bool GlRenderer::UiImageCorners(const DrawItem& item, Vec2 screen, Vec3 corners[4]) const {
   const CanvasMap map(*item.object, screen);
-  if (!map.canvas) return;
+  if (!map.canvas) return false;
   Vec2 lo = -item.pivot * item.size, hi = (Vec2(1) - item.pivot) * item.size;
-  const Image* image = item.object->GetComponent<Image>();
-  if (image && image->preserveAspect && item.sprite && item.sprite->width > 0 && item.sprite->height > 0) {
+  if (item.preserveAspect && item.sprite && item.sprite->width > 0 && item.sprite->height > 0) {
     // The largest rect of the sprite's shape inside the element, centred in it.
     const float aspect = float(item.sprite->width) / float(item.sprite->height);
     const Vec2 size = hi - lo, centre = (lo + hi) * 0.5f;
@@ -162,44 +263,55 @@ void GlRenderer::DrawUiImage(const DrawItem& item, Vec2 screen) {
     lo = centre - fit * 0.5f, hi = centre + fit * 0.5f;
   }
   const Vec2 local[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
-  Vec3 corners[4];
   for (int i = 0; i < 4; ++i) corners[i] = map.ToScreen(Apply(item.world, local[i]));
-  quads_->Add(TextureOf(item), corners, kWholeUv, Premultiplied(item.dimmed ? Dimmed(item.color) : item.color));
+  return true;
 }
 
-void GlRenderer::DrawUiText(const DrawItem& item, Vec2 screen) {
+bool GlRenderer::UiQuad(const DrawItem& item, Vec2 screen, Vec3 corners[4], unsigned& texture) {
+  switch (item.kind) {
+    case DrawItem::Kind::UIImage:
+      if (!UiImageCorners(item, screen, corners)) return false;
+      texture = TextureOf(item);
+      return true;
+    case DrawItem::Kind::UIText: return UiTextQuad(item, screen, corners, texture);
+    case DrawItem::Kind::Particle: {
+      const CanvasMap map(*item.object, screen);
+      if (!map.canvas) return false;
+      const Vec3 c(item.world[3]);
+      const Vec2 h = item.size * 0.5f;
+      corners[0] = map.ToScreen(c + Vec3(-h.x, -h.y, 0));
+      corners[1] = map.ToScreen(c + Vec3(h.x, -h.y, 0));
+      corners[2] = map.ToScreen(c + Vec3(h.x, h.y, 0));
+      corners[3] = map.ToScreen(c + Vec3(-h.x, h.y, 0));
+      texture = TextureOf(item);
+      return true;
+    }
+    default: return false;
+  }
+}
+
+bool GlRenderer::UiTextQuad(const DrawItem& item, Vec2 screen, Vec3 corners[4], unsigned& texture) {
   const CanvasMap map(*item.object, screen);
-  if (!map.canvas || item.text.empty()) return;
+  if (!map.canvas || item.text.empty()) return false;
   // Rasterise at the size the text has on screen, counting the element's own scale.
   const float elementScale = std::sqrt(std::abs(item.world[0][0] * item.world[1][1] - item.world[0][1] * item.world[1][0]));
   const float pixelsPerUnit = map.scale * elementScale;
-  if (pixelsPerUnit <= 1e-4f) return;
+  if (pixelsPerUnit <= 1e-4f) return false;
   const int pixelSize = int(std::lround(item.fontSize * pixelsPerUnit));
   const int wrap = std::max(0, int(std::lround(item.size.x * pixelsPerUnit)));
-  const Text* text = item.object->GetComponent<Text>();
-  const GlTexture* t = texts_->Get(item.text, pixelSize, wrap, item.align, text && text->bold);
-  if (!t) return;
+  const GlTexture* t = texts_->Get(item.text, pixelSize, wrap, item.align, item.bold);
+  if (!t) return false;
   const Vec2 lo = -item.pivot * item.size, hi = (Vec2(1) - item.pivot) * item.size;
   const Vec2 size = Vec2(float(t->width), float(t->height)) / pixelsPerUnit;
   const float x0 = item.align == 0 ? lo.x : item.align == 2 ? hi.x - size.x : (lo.x + hi.x - size.x) * 0.5f;
   const float y0 = (lo.y + hi.y - size.y) * 0.5f;
   const Vec2 local[4] = {{x0, y0}, {x0 + size.x, y0}, {x0 + size.x, y0 + size.y}, {x0, y0 + size.y}};
-  Vec3 corners[4];
   for (int i = 0; i < 4; ++i) corners[i] = map.ToScreen(Apply(item.world, local[i]));
   // Whole-pixel placement keeps the glyphs as sharp as they were rasterised.
   const Vec3 snap = glm::round(corners[0]) - corners[0];
-  for (Vec3& c : corners) c += snap;
-  quads_->Add(t->id, corners, kWholeUv, Premultiplied(item.dimmed ? Dimmed(item.color) : item.color));
-}
-
-void GlRenderer::DrawUiParticle(const DrawItem& item, Vec2 screen) {
-  const CanvasMap map(*item.object, screen);
-  if (!map.canvas) return;
-  const Vec3 c(item.world[3]);
-  const Vec2 h = item.size * 0.5f;
-  const Vec3 corners[4] = {map.ToScreen(c + Vec3(-h.x, -h.y, 0)), map.ToScreen(c + Vec3(h.x, -h.y, 0)),
-                           map.ToScreen(c + Vec3(h.x, h.y, 0)), map.ToScreen(c + Vec3(-h.x, h.y, 0))};
-  quads_->Add(TextureOf(item), corners, kWholeUv, Premultiplied(item.color));
+  for (int i = 0; i < 4; ++i) corners[i] += snap;
+  texture = t->id;
+  return true;
 }
 
 FrameImage GlRenderer::ReadPixels(Vec2 screen) const {

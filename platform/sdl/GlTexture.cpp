@@ -10,10 +10,8 @@
 
 namespace engine {
 
-namespace {
-
-// The next smaller level of a mipmap chain: each texel is the bilinear sample of the larger
-// level at the texel's centre (a 2 x 2 average where the size halves exactly), edges clamped.
+// Each texel is the bilinear sample of the larger level at the texel's centre (a 2 x 2
+// average where the size halves exactly), edges clamped.
 std::vector<std::uint8_t> HalfLevel(const std::uint8_t* src, int w, int h, int& nw, int& nh) {
   nw = std::max(1, w / 2);
   nh = std::max(1, h / 2);
@@ -51,8 +49,6 @@ std::vector<std::uint8_t> HalfLevel(const std::uint8_t* src, int w, int h, int& 
   return out;
 }
 
-}  // namespace
-
 GlTexture GlTexture::Create(const std::uint8_t* premultiplied, int width, int height, bool mipmapped) {
   GlTexture t;
   t.width = width;
@@ -80,6 +76,8 @@ GlTexture GlTexture::Create(const std::uint8_t* premultiplied, int width, int he
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   }
+  t.bytes = std::size_t(width) * height * 4;
+  if (mipmapped) t.bytes += t.bytes / 3;  // the chain below adds a third
   return t;
 }
 

@@ -94,6 +94,14 @@ void MeshPass::Draw(const Mesh& mesh, const Mat4& world, const Mat4& viewProject
   program_->Use();
   const Mat4 mvp = viewProjection * world;
   const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(world)));
+  if (mesh.closed) {
+    // Back faces are hidden behind the front ones; a mirroring transform turns the winding.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(glm::determinant(mvp) < 0 ? GL_CCW : GL_CW);
+  } else {
+    glDisable(GL_CULL_FACE);
+  }
   glUniformMatrix4fv(mvp_, 1, GL_FALSE, glm::value_ptr(mvp));
   glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(world));
   glUniformMatrix3fv(normal_, 1, GL_FALSE, glm::value_ptr(normal));
@@ -107,6 +115,7 @@ void MeshPass::Draw(const Mesh& mesh, const Mat4& world, const Mat4& viewProject
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.size() * sizeof(float)), scratch_.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(scratch_.size() / 6));
   glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
 }
 
 }  // namespace engine

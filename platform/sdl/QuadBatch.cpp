@@ -1,4 +1,5 @@
-// Quad batching over one streamed vertex buffer and a fixed index buffer.
+// Quad batching over one streamed vertex buffer and a fixed index buffer; a draw samples up to
+// kUnits textures, each quad naming its own.
 #include "platform/sdl/QuadBatch.h"
 
 #include <GLES3/gl3.h>
@@ -21,29 +22,42 @@ uniform mat4 uToClip;
 in vec3 aPos;
 in vec2 aUv;
 in vec4 aColor;
+in float aUnit;
 out vec2 vUv;
 out vec4 vColor;
+flat out int vUnit;
 void main() {
   vUv = aUv;
+  vUnit = int(aUnit + 0.5);
   vColor = aColor;
   gl_Position = uToClip * vec4(aPos, 1.0);
 })";
 
 const char* kFragment = R"(#version 300 es
 precision mediump float;
-uniform sampler2D uTexture;
+uniform sampler2D uTexture[8];
 in vec2 vUv;
 in vec4 vColor;
+flat in int vUnit;
 out vec4 outColor;
 void main() {
-  outColor = texture(uTexture, vUv) * vColor;
+  // Constant indices only (GLSL ES 3.0); a quad's fragments all take the same branch.
+  vec4 t;
+  if (vUnit < 4) {
+    if (vUnit < 2) t = vUnit == 0 ? texture(uTexture[0], vUv) : texture(uTexture[1], vUv);
+    else t = vUnit == 2 ? texture(uTexture[2], vUv) : texture(uTexture[3], vUv);
+  } else {
+    if (vUnit < 6) t = vUnit == 4 ? texture(uTexture[4], vUv) : texture(uTexture[5], vUv);
+    else t = vUnit == 6 ? texture(uTexture[6], vUv) : texture(uTexture[7], vUv);
+  }
+  outColor = t * vColor;
 })";
 
 }  // namespace
 
 QuadBatch::QuadBatch() : program_(std::make_unique<GlProgram>(kVertex, kFragment)) {
   toClip_ = program_->Uniform("uToClip");
-  texture_ = program_->Uniform("uTexture");
+  texture_ = program_->Uniform("uTexture[0]");
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &vbo_);
@@ -67,6 +81,7 @@ QuadBatch::QuadBatch() : program_(std::make_unique<GlProgram>(kVertex, kFragment
   attrib("aPos", 3, offsetof(Vertex, x));
   attrib("aUv", 2, offsetof(Vertex, u));
   attrib("aColor", 4, offsetof(Vertex, r));
+  attrib("aUnit", 1, offsetof(Vertex, unit));
   glBindVertexArray(0);
   vertices_.reserve(1024);
 }
@@ -82,7 +97,8 @@ void QuadBatch::Begin(const Mat4& toClip) {
   program_->Use();
   toClipMatrix_ = toClip;
   glUniformMatrix4fv(toClip_, 1, GL_FALSE, glm::value_ptr(toClip));
-  glUniform1i(texture_, 0);
+  const GLint units[kUnits] = {0, 1, 2, 3, 4, 5, 6, 7};
+  glUniform1iv(texture_, kUnits, units);
 }
 
 namespace {
@@ -102,12 +118,20 @@ bool OffScreen(const Mat4& toClip, const Vec3 corners[4]) {
 
 void QuadBatch::Add(unsigned texture, const Vec3 corners[4], const Vec2 uv[4], const Color& c) {
   if (OffScreen(toClipMatrix_, corners)) return;
-  if (texture != currentTexture_ || vertices_.size() >= kMaxQuads * 4) {
-    Flush();
-    currentTexture_ = texture;
+  if (vertices_.size() >= kMaxQuads * 4) Flush();
+  int unit = 0;
+  while (unit < bound_ && textures_[unit] != texture) ++unit;
+  if (unit == bound_) {
+    if (bound_ == kUnits) {
+      Flush();
+      unit = 0;
+    }
+    textures_[unit] = texture;
+    bound_ = unit + 1;
   }
   for (int i = 0; i < 4; ++i)
-    vertices_.push_back({corners[i].x, corners[i].y, corners[i].z, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a});
+    vertices_.push_back(
+        {corners[i].x, corners[i].y, corners[i].z, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a, float(unit)});
 }
 
 void QuadBatch::Flush() {
@@ -116,11 +140,15 @@ void QuadBatch::Flush() {
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+  for (int u = 0; u < bound_; ++u) {
+    glActiveTexture(GLenum(GL_TEXTURE0 + u));
+    glBindTexture(GL_TEXTURE_2D, textures_[u]);
+  }
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, currentTexture_);
   glDrawElements(GL_TRIANGLES, GLsizei(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
   glBindVertexArray(0);
   vertices_.clear();
+  bound_ = 0;
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// Batches textured, tinted quads into few draw calls: one per run of the same texture.
+// Batches textured, tinted quads into few draw calls: one per run of up to kUnits textures.
 #pragma once
 
 #include <memory>
@@ -27,12 +27,14 @@ class QuadBatch {
 
  private:
   struct Vertex {
-    float x, y, z, u, v, r, g, b, a;
+    float x, y, z, u, v, r, g, b, a, unit;
   };
+  static constexpr int kUnits = 8;  // textures one draw samples (ES 3.0 offers at least 16)
   std::unique_ptr<GlProgram> program_;
   int toClip_ = -1, texture_ = -1;
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
-  unsigned currentTexture_ = 0;
+  unsigned textures_[kUnits] = {};
+  int bound_ = 0;  // textures of the pending quads, in textures_
   Mat4 toClipMatrix_{1};
   std::vector<Vertex> vertices_;
 };

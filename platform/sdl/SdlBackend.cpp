@@ -1,6 +1,7 @@
 // Window, GL context, event translation, frame pacing and presentation.
 #include "platform/sdl/SdlBackend.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -48,7 +49,36 @@ void ReportFirstFrame() {
                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
 }
 
+// Mesa's llvmpipe and softpipe, and SwiftShader: GL drawn by the CPU.
+bool SoftwareRenderer() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!name) return false;
+  const std::string r = name;
+  for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
+    if (r.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+constexpr int kGpuSamples = 4;
+
 }  // namespace
+
+bool SdlBackend::OpenWindow(int samples, unsigned flags) {
+  AskForContext(samples);
+  window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
+                             config_.height, flags);
+  if (!window_) return false;
+  context_ = SDL_GL_CreateContext(window_);
+  if (context_) {
+    SDL_GL_MakeCurrent(window_, context_);
+    int got = 0;
+    samples_ = SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got) == 0 ? std::max(0, got) : samples;
+    return true;
+  }
+  SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  return false;
+}
 
 SdlBackend::SdlBackend(const WindowConfig& config) : config_(config), fullScreen_(config.fullScreen) {
 #ifdef __ANDROID__
@@ -70,23 +100,25 @@ SdlBackend::SdlBackend(const WindowConfig& config) : config_(config), fullScreen
     throw WindowError(WindowError::Kind::Video, std::string("cannot start the video system: ") + SDL_GetError());
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  // Smooth edges when the driver offers multisampling, a plain context otherwise.
-  for (int samples : {config.samples, 0}) {
-    AskForContext(samples);
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                               config.height, flags);
-    if (!window_) continue;
-    context_ = SDL_GL_CreateContext(window_);
-    if (context_) break;
+  // Smooth edges when the driver offers multisampling, a plain context otherwise. Left to
+  // choose, a plain context is opened first: a GPU gets one with samples instead, software
+  // keeps it.
+  const bool automatic = config.samples == WindowConfig::kAutoSamples;
+  for (int samples : {automatic ? 0 : config.samples, 0}) {
+    if (OpenWindow(samples, flags)) break;
+  }
+  if (context_ && automatic && !SoftwareRenderer()) {
+    SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
+    context_ = nullptr;
     window_ = nullptr;
+    if (!OpenWindow(kGpuSamples, flags)) OpenWindow(0, flags);
   }
   if (!context_) {
     const std::string why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw WindowError(WindowError::Kind::Video, "cannot open an OpenGL ES 3.0 window: " + why);
   }
-  SDL_GL_MakeCurrent(window_, context_);
   SDL_GL_SetSwapInterval(config.fixedStep ? 0 : 1);
   try {
     renderer_ = std::make_unique<GlRenderer>(font);
@@ -97,6 +129,10 @@ SdlBackend::SdlBackend(const WindowConfig& config) : config_(config), fullScreen
     Close();
     throw WindowError(WindowError::Kind::Video, e.what());
   }
+#ifndef __EMSCRIPTEN__
+  // A copy of a single-sampled frame is cheap; the page's canvas is left as the browser keeps it.
+  renderer_->KeepCopies(samples_ == 0);
+#endif
   audio_ = std::make_unique<SdlAudio>(config.audio);
   UpdateSizes();
 }
@@ -105,6 +141,10 @@ SdlBackend::~SdlBackend() { Close(); }
 
 void SdlBackend::Close() {
   if (!window_) return;
+  // With PILLARS_REPORT_TEXTURES set, the benchmark learns the image texture memory held at the end.
+  if (std::getenv("PILLARS_REPORT_TEXTURES") && renderer_)
+    std::fprintf(stderr, "textures held: %zu bytes, %ld of %ld frames drawn in part\n", renderer_->TextureBytes(),
+                 partFrames_, presentedFrames_);
   renderer_.reset();  // GL objects go while the context is current
   audio_.reset();
   SDL_GL_DeleteContext(context_);
@@ -202,7 +242,11 @@ void SdlBackend::Render(Engine& engine) {
   // What is on screen already shows this frame: nothing to draw or present.
   idle_ = !captureFrames && !drawEveryFrame && presented_.Unchanged(list);
   if (idle_) return;
-  renderer_->Draw(list, drawable_);
+  // Where only a few UI items changed (a pulsing line), only their rectangle is drawn again.
+  const DrawList* last = presented_.last();
+  const auto changed = last ? ChangedUiItems(list, *last) : std::nullopt;
+  if (changed && renderer_->DrawChanged(list, *last, *changed, drawable_)) ++partFrames_;
+  else renderer_->Draw(list, drawable_);
   if (captureFrames) lastFrame_ = renderer_->ReadPixels(drawable_);
   SDL_GL_SwapWindow(window_);
   // Fixed-step runs (screenshots, tests) go faster than the GPU: waiting for each frame keeps
@@ -238,6 +282,8 @@ void SdlBackend::SetFullScreen(bool on, int width, int height, int /*refreshHz*/
     UpdateSizes();
   }
 }
+
+std::size_t SdlBackend::textureBytes() const { return renderer_ ? renderer_->TextureBytes() : 0; }
 
 AudioSink& SdlBackend::Audio() { return *audio_; }
 

@@ -28,7 +28,10 @@ struct WindowConfig {
   std::string font;               // font file; "" finds one with fontconfig
   bool fixedStep = false;         // 1/30 s frames without waiting (screenshots, tests, benchmarks)
   bool audio = true;              // false: silent without opening a device
-  int samples = 4;                // multisampling for smooth edges; 0 for none
+  // Multisampling for smooth edges; 0 for none; kAutoSamples: 4 on a GPU, none where GL is
+  // drawn in software (there it costs more than the rest of the frame).
+  static constexpr int kAutoSamples = -1;
+  int samples = kAutoSamples;
   // Whether the game's own full-screen requests change the window. On the desktop the window
   // mode is the user's (--fullscreen, F11), so they are off there; a phone follows the game.
 #ifdef __ANDROID__
@@ -78,11 +81,18 @@ class SdlBackend : public Backend {
   bool paused() const { return paused_; }
   // Frames drawn and presented so far; frames that showed nothing new are not.
   long presentedFrames() const { return presentedFrames_; }
+  // Of those, the frames in which only the rectangle of the UI items that changed was drawn.
+  long partFrames() const { return partFrames_; }
+  // Memory held by the textures of image files.
+  std::size_t textureBytes() const;
+  // The samples per pixel of the window's context (0: no multisampling).
+  int samples() const { return samples_; }
 
  private:
   void Close();
   void UpdateSizes();
   void SetPaused(bool paused);
+  bool OpenWindow(int samples, unsigned flags);
 
   WindowConfig config_;
   SDL_Window* window_ = nullptr;
@@ -100,6 +110,8 @@ class SdlBackend : public Backend {
   PresentedFrame presented_;
   bool idle_ = false;  // the last frame showed nothing new and was not presented
   long presentedFrames_ = 0;
+  long partFrames_ = 0;
+  int samples_ = 0;
 };
 
 }  // namespace engine

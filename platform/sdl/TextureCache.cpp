@@ -15,6 +15,7 @@ namespace engine {
 TextureCache::TextureCache() {
   const std::uint8_t white[4] = {255, 255, 255, 255};
   white_ = GlTexture::Create(white, 1, 1, true);
+  white_.opaque = true;
   constexpr int n = 64;
   std::vector<std::uint8_t> spot(n * n * 4);
   for (int y = 0; y < n; ++y)
@@ -29,13 +30,16 @@ TextureCache::TextureCache() {
 }
 
 TextureCache::~TextureCache() {
-  for (auto& [path, t] : byPath_) t.Destroy();
+  for (auto& [path, e] : byPath_) e.texture.Destroy();
   white_.Destroy();
   spot_.Destroy();
 }
 
-const GlTexture& TextureCache::ForPath(const std::string& path) {
-  if (auto it = byPath_.find(path); it != byPath_.end()) return it->second.id ? it->second : white_;
+const GlTexture& TextureCache::ForPath(const std::string& path, int largestDrawn) {
+  if (auto it = byPath_.find(path); it != byPath_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture.id ? it->second.texture : white_;
+  }
   GlTexture t;
   SDL_Surface* loaded = IMG_Load(path.c_str());
   SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
@@ -46,14 +50,44 @@ const GlTexture& TextureCache::ForPath(const std::string& path) {
                   &pixels[std::size_t(y) * rgba->w * 4]);
     SDL_UnlockSurface(rgba);
     Premultiply(pixels.data(), std::size_t(rgba->w) * rgba->h);
-    t = GlTexture::Create(pixels.data(), rgba->w, rgba->h, true);
+    int w = rgba->w, h = rgba->h;
+    // Levels that no screen draws are dropped; the next level down is made as the mipmap
+    // chain makes it, so what is sampled stays the same.
+    while (largestDrawn > 0 && w % 2 == 0 && h % 2 == 0 && std::max(w, h) / 2 >= largestDrawn) {
+      int nw, nh;
+      pixels = HalfLevel(pixels.data(), w, h, nw, nh);
+      w = nw, h = nh;
+    }
+    t = GlTexture::Create(pixels.data(), w, h, true);
+    t.opaque = true;
+    for (std::size_t i = 3; i < pixels.size() && t.opaque; i += 4) t.opaque = pixels[i] == 255;
   } else {
     Debug::Log("render: cannot read image " + path + " (" + IMG_GetError() + "); drawn white");
   }
   if (rgba) SDL_FreeSurface(rgba);
   if (loaded) SDL_FreeSurface(loaded);
-  auto& slot = byPath_[path] = t;
-  return slot.id ? slot : white_;
+  Entry& slot = byPath_[path] = {t, frame_};
+  return slot.texture.id ? slot.texture : white_;
+}
+
+void TextureCache::EndFrame() {
+  ++frame_;
+  if (frame_ % 30 != 0) return;
+  for (auto it = byPath_.begin(); it != byPath_.end();) {
+    // A file that did not read stays known, so it is reported once.
+    if (it->second.texture.id && frame_ - it->second.lastUsed > kKeepFrames) {
+      it->second.texture.Destroy();
+      it = byPath_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+std::size_t TextureCache::bytes() const {
+  std::size_t total = 0;
+  for (const auto& [path, e] : byPath_) total += e.texture.bytes;
+  return total;
 }
 
 }  // namespace engine

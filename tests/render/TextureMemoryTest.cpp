@@ -1,0 +1,52 @@
+// Image textures: kept no larger than they are drawn, loaded before they show, freed when unused.
+#include <gtest/gtest.h>
+
+#include "platform/Resources.h"
+#include "platform/sdl/TextureCache.h"
+#include "scenes/MenuSceneParts.h"
+#include "scenes/UiFactory.h"
+#include "tests/render/RenderHarness.h"
+
+namespace {
+
+using namespace render_test;
+
+const std::string kNumber = PILLARS_SOURCE_DIR "/resources/Sprites/Numbers/5.png";  // 256 x 256
+
+std::size_t Bytes(int side) { return std::size_t(side) * side * 4 * 4 / 3; }
+
+TEST(TextureMemoryTest, LevelsLargerThanDrawnAreDroppedAndUnusedTexturesFreed) {
+  RENDER_OPEN_OR_SKIP(h, 64, 64, [](engine::Scene&) {});
+  engine::TextureCache cache;
+  const struct {
+    int largestDrawn, side;
+  } cases[] = {{0, 256}, {112, 128}, {128, 128}, {129, 256}, {20, 32}};
+  for (const auto& c : cases) {
+    engine::TextureCache fresh;
+    EXPECT_EQ(fresh.ForPath(kNumber, c.largestDrawn).width, c.side) << c.largestDrawn;
+  }
+
+  const std::string other = PILLARS_SOURCE_DIR "/resources/Sprites/Numbers/6.png";
+  cache.ForPath(kNumber);
+  cache.ForPath(other);
+  for (long f = 0; f <= engine::TextureCache::kKeepFrames + 30; ++f) {
+    cache.ForPath(kNumber);  // drawn every frame
+    cache.EndFrame();
+  }
+  EXPECT_EQ(cache.bytes(), Bytes(256)) << "the unused texture is freed, the used one kept";
+  EXPECT_NE(cache.ForPath(other).id, 0u) << "and loads again when it shows";
+}
+
+TEST(TextureMemoryTest, PreloadedImagesLoadWhileTheCurtainCoversTheScreen) {
+  engine::Resources::SetRoot(PILLARS_SOURCE_DIR "/resources");
+  RENDER_OPEN_OR_SKIP(h, 90, 160, [](engine::Scene& scene) {
+    menu_scenes::BuildCamera(scene, engine::Color::White());
+    UiFactory::Curtain(scene);  // black, the whole screen
+    scene.Preload({engine::Resources::LoadSprite("Sprites/Numbers/5")}, 112);
+  });
+  const engine::FrameImage& frame = h->Frame();
+  EXPECT_TRUE(Near(frame.At(45, 80), engine::Color::Black(), 0));
+  EXPECT_EQ(h->backend->textureBytes(), Bytes(128) + Bytes(16)) << "the number at the size drawn, and the curtain";
+}
+
+}  // namespace

@@ -7,7 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/UI.h"
 #include "platform/sdl/SyntheticEvents.h"
-#include "scenes/RenderTestScene.h"
+#include "tests/support/RenderTestScene.h"
 #include "tests/render/RenderHarness.h"
 
 namespace {

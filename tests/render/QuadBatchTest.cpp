@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/Camera.h"
-#include "scenes/RenderTestScene.h"
+#include "tests/support/RenderTestScene.h"
 #include "tests/render/RenderHarness.h"
 
 namespace {

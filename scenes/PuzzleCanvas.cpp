@@ -27,9 +27,10 @@ constexpr float kArrowSize = 110;             // size s of place 1
 constexpr engine::Vec2 kSkipAt{435, kArrowRow + 15};  // the skip button right of the arrows
 constexpr float kIconRow = -840;              // icons along the bottom
 constexpr float kSkipCountRow = 705;          // the skips held, top right
-constexpr Vec2 kMapCentre{-370, 590};         // the map panel in the top-left corner, under the stars
-constexpr float kMapSize = 280;
-constexpr float kMapStep = 72;
+constexpr Vec2 kMapCentre{-355, 612};         // the map panel in the top-left corner, under the stars
+constexpr float kMapSize = 330;
+constexpr float kMapStep = 86;
+constexpr int kMapFont = 50;
 
 // Faded in by the intro: texts from transparent white, plates from transparent black.
 constexpr Color kClearLight = Constants::TRANSPARENT_LIGHT;
@@ -125,7 +126,7 @@ void BuildMap(engine::Scene& scene, GameObject& canvas, CanvasParts& parts) {
     for (int c = 0; c < 3; ++c) {
       const std::string tag = std::to_string(r) + ":" + std::to_string(c);
       engine::Text& number = UiFactory::Text(scene, "MapNumber" + tag, &texts,
-                                             {kMapStep * float(c - 1), kMapStep * float(r - 1)}, {70, 64}, "", 40,
+                                             {kMapStep * float(c - 1), kMapStep * float(r - 1)}, {kMapStep, 72}, "", kMapFont,
                                              kClearLight);
       number.gameObject().tag = SceneNames::Map;
     }

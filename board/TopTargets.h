@@ -17,8 +17,8 @@ class TopTargets : public engine::Component {
  public:
   // Where a plate sits on its top, in world units from the top's centre (the far right corner,
   // which the side view keeps in sight), and its side.
-  static constexpr engine::Vec2 OFFSET{0.73f, 0.73f};
-  static constexpr float SIZE = 0.7f;
+  static constexpr engine::Vec2 OFFSET{0.755f, 0.755f};
+  static constexpr float SIZE = 0.68f;
   // The ring's colour off and at the target, before the top number's fade is applied.
   static constexpr engine::Color RING_OFF = engine::Color::Bytes(255, 255, 255, 215);
   static constexpr engine::Color RING_AT = engine::Color::Bytes(255, 225, 150, 255);

@@ -53,19 +53,19 @@ TEST(TopTargets, EachTopShowsItsTargetAndWhetherItStandsAtIt) {
   h.Play(PuzzleHarness::Mode::FREESTYLE, level);
   ASSERT_TRUE(h.RunUntil([&] { return h.introOutro().isIntroFinished; }, 400));
   h.Frames(2);
-  ExpectTargetsShown(h, level, "after the intro");
+  ASSERT_NO_FATAL_FAILURE(ExpectTargetsShown(h, level, "after the intro"));
 
   // 1:1 stands at its target 3; a tap takes it down to 2.
   ASSERT_EQ(Part("TargetRing", "1:1")->color, TopTargets::RING_AT);
   h.Tap("1:1");
   h.Frames(3);
-  ExpectTargetsShown(h, level, "during the tap's breath");
+  ASSERT_NO_FATAL_FAILURE(ExpectTargetsShown(h, level, "during the tap's breath"));
   ASSERT_TRUE(h.RunUntil([&] { return h.TopsOpen(); }, 120));
-  ExpectTargetsShown(h, level, "after a tap");
+  ASSERT_NO_FATAL_FAILURE(ExpectTargetsShown(h, level, "after a tap"));
   EXPECT_EQ(Part("TargetRing", "1:1")->color, TopTargets::RING_OFF);
   ASSERT_TRUE(h.board().Undo());
   h.Frames(2);
-  ExpectTargetsShown(h, level, "after the undo");
+  ASSERT_NO_FATAL_FAILURE(ExpectTargetsShown(h, level, "after the undo"));
   EXPECT_EQ(Part("TargetRing", "1:1")->color, TopTargets::RING_AT);
 }
 

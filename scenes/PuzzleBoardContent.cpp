@@ -13,6 +13,7 @@
 #include "puzzle/SkipCounterHandler.h"
 #include "board/ColumnGenerator.h"
 #include "board/TopGenerator.h"
+#include "board/TopTargets.h"
 #include "scenes/Art.h"
 #include "scenes/PuzzleParts.h"
 
@@ -104,6 +105,12 @@ void BuildBoard(engine::Scene& scene, engine::Color groundColor) {
   for (const std::string* name : {&Constants::TOP_FRAME_S, &Constants::TOP_NUMBER_S, &Constants::TOP_TEXTURE_S,
                                   &Constants::TOP_SHADOW_S, &Constants::TOP_NUMBER_SHADOW_S})
     scene.Create(*name, &tops);
+
+  // The targets on the tops, after the tops so that it finds them.
+  auto& targets = scene.Create("TopTargets", &tops).AddComponent<TopTargets>();
+  targets.plate = Art::Sprite("UI/Panel", 256);
+  targets.ring = generator.frame;
+  targets.numberSprites = Art::NumberSprites();
 }
 
 Effects BuildEffects(engine::Scene& scene) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "data/Constants.h"
+#include "data/GlobalGameData.h"
 #include "data/SceneNames.h"
 #include "scenes/Art.h"
 #include "scenes/PuzzleParts.h"
@@ -27,9 +28,16 @@ constexpr float kArrowSize = 110;             // size s of place 1
 constexpr engine::Vec2 kSkipAt{435, kArrowRow + 15};  // the skip button right of the arrows
 constexpr float kIconRow = -840;              // icons along the bottom
 constexpr float kSkipCountRow = 705;          // the skips held, top right
-constexpr Vec2 kMapCentre{-370, 590};         // the map panel in the top-left corner, under the stars
-constexpr float kMapSize = 280;
-constexpr float kMapStep = 72;
+// The map panel in the top-left corner, under the stars: as large as the room above the board
+// allows where it shows targets (a little wider than high, for three signed numbers a row),
+// smaller where it only folds to its label.
+struct MapLayout {
+  Vec2 centre, size;
+  float step;  // between the numbers' centres
+  int font;
+};
+constexpr MapLayout kTargetMap{{-355, 628}, {340, 320}, 86, 50};
+constexpr MapLayout kLabelOnlyMap{{-370, 590}, {280, 280}, 72, 40};
 
 // Faded in by the intro: texts from transparent white, plates from transparent black.
 constexpr Color kClearLight = Constants::TRANSPARENT_LIGHT;
@@ -113,19 +121,21 @@ void BuildMap(engine::Scene& scene, GameObject& canvas, CanvasParts& parts) {
   // "Map" holds the whole panel, so that the normal-level tutorials can hide it at once.
   GameObject& map = UiFactory::Rect(scene, SceneNames::Map, &canvas, {0, 0}, {0, 0});
   UiFactory::Pin(map, kTop);
-  const Vec2 size{kMapSize, kMapSize};
-  UiFactory::Image(scene, SceneNames::MapHighlight, &map, kMapCentre, size, kClearDark, Art::Sprite("UI/Panel", 256));
-  parts.mapButton = &UiFactory::Button(scene, SceneNames::MapFrame, &map, kMapCentre, size, kClearLight,
+  const bool targets = GlobalGameData::MapNumbers && !GlobalGameData::MapNumbers->empty();
+  const MapLayout& at = targets ? kTargetMap : kLabelOnlyMap;
+  UiFactory::Image(scene, SceneNames::MapHighlight, &map, at.centre, at.size, kClearDark,
+                   Art::Sprite("UI/Panel", 256));
+  parts.mapButton = &UiFactory::Button(scene, SceneNames::MapFrame, &map, at.centre, at.size, kClearLight,
                                        Art::Sprite("Sprites/TopFrame", 256), false);
   // The label and the nine targets; each number's name holds its cell tag. The numbers start
   // empty: a level without a map shows none while the intro fades the panel in.
-  GameObject& texts = UiFactory::Rect(scene, SceneNames::MapTexts, &map, kMapCentre, {0, 0});
+  GameObject& texts = UiFactory::Rect(scene, SceneNames::MapTexts, &map, at.centre, {0, 0});
   UiFactory::Text(scene, SceneNames::MapText, &texts, {0, 0}, {170, 80}, "", 40, kClearLight);
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) {
       const std::string tag = std::to_string(r) + ":" + std::to_string(c);
       engine::Text& number = UiFactory::Text(scene, "MapNumber" + tag, &texts,
-                                             {kMapStep * float(c - 1), kMapStep * float(r - 1)}, {70, 64}, "", 40,
+                                             {at.step * float(c - 1), at.step * float(r - 1)}, {at.step, 72}, "", at.font,
                                              kClearLight);
       number.gameObject().tag = SceneNames::Map;
     }

@@ -39,7 +39,7 @@ GameObject& GameLost(GameObject& parent) {
 GameObject& GameResult(GameObject& parent) {
   engine::Scene& scene = parent.scene();
   engine::SpritePtr star = Art::Sprite("UI/Star", 128);
-  // Below the map panel's corner (its lowest edge is at 450), over the sunk board; the panel
+  // Below the map panel (its lowest edge is at 450 or higher), over the sunk board; the panel
   // catches the pointer, so nothing under it takes a press.
   GameObject& root = UiFactory::Rect(scene, SceneNames::GameResult, &parent, {0, 0}, {900, 950});
   UiFactory::Image(scene, SceneNames::GameResultHighlight, &root, {0, -50}, {900, 950}, kClearDark,

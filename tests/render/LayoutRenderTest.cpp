@@ -7,11 +7,13 @@
 #include <limits>
 #include <string>
 
+#include "data/Constants.h"
 #include "data/GlobalGameData.h"
 #include "data/LevelStart.h"
 #include "platform/Camera.h"
 #include "platform/DrawList.h"
 #include "platform/Mesh.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "scenes/PuzzleScene.h"
 #include "scenes/PuzzleTemplates.h"
@@ -188,6 +190,140 @@ TEST_F(GameSceneTest, TheResultAndLostPanelsLeaveTheMapAndTheBoardInView) {
     EXPECT_FALSE(RectBox("GameLostHighlight", screen).Overlaps(board)) << at;
     EXPECT_TRUE(RectBox("GameLostHighlight", screen).Inside(screen)) << at;
   }
+}
+
+// A freestyle level at the layout's limits: the widest targets ("-19") and columns at 19, the
+// nearest the camera, in the row farthest up the screen.
+LevelSceneControllerRecords::Level WidestTargets() {
+  LevelSceneControllerRecords::Level level;
+  level.levelNumber = 75;
+  level.columns = {19, 19, 19, -19, 0, 19, -5, 19, 19};
+  level.mapNumbers = {-19, 19, -16, 12, 0, -1, 7, -12, -19};
+  level.loseStarAt = {20, 30, 40};
+  level.sequence = {0, 90, 180};
+  return level;
+}
+
+// The box of a top's sprite in its own plane (x, y in world units).
+Box PlaneBox(const engine::GameObject& obj, Vec2 fraction = Vec2(1)) {
+  const auto& sr = *obj.GetComponent<engine::SpriteRenderer>();
+  const engine::Mat4 world = obj.transform.WorldMatrix();
+  const Vec2 scale(glm::length(Vec3(world[0])), glm::length(Vec3(world[1])));
+  const Vec2 half = sr.sprite->WorldSize() * scale * fraction * 0.5f;
+  const Vec2 at(obj.transform.position());
+  Box box;
+  box.Add(at - half);
+  box.Add(at + half);
+  return box;
+}
+
+bool Within(const Box& inner, const Box& outer) {
+  return inner.lo.x >= outer.lo.x - 0.5f && inner.lo.y >= outer.lo.y - 0.5f && inner.hi.x <= outer.hi.x + 0.5f &&
+         inner.hi.y <= outer.hi.y + 0.5f;
+}
+
+Box Shrunk(Box b, float by) { return {b.lo + by, b.hi - by}; }
+
+// The target map and the targets on the tops fit every phone shape, in both camera views and
+// within the safe-area insets of a notched phone: the map's numbers lie inside its panel and
+// apart, the panel clear of the board and of every other element, and each top's target on its
+// own top, clear of the top's number.
+TEST_F(GameSceneTest, TheTargetsFitOnEveryPhoneShape) {
+  ASSERT_EQ(StartLevel(GlobalGameData::TypeOfGame::FREESTYLE, 2), "");
+  GlobalGameData::ChooseLevel(WidestTargets());
+  const engine::Insets none{}, notch{0, 24, 0, 65};  // pixels: left, bottom, right, top
+  const struct {
+    Screen size;
+    engine::Insets insets;
+  } phones[] = {{{540, 960}, none},  {{540, 1170}, none}, {{540, 1170}, notch}, {{540, 1200}, notch},
+                {{600, 800}, none},  {{960, 540}, none},  {{720, 1280}, none},  {{1080, 2400}, notch}};
+  for (const auto& phone : phones)
+    for (const bool side : {false, true}) {
+      engine::HeadlessBackend backend(Vec2(float(phone.size.width), float(phone.size.height)));
+      engine::Engine eng(&backend);
+      eng.SetSafeInsets(phone.insets);
+      eng.RegisterScene(0, &BuildPuzzleScene);
+      eng.LoadScene(0);
+      eng.RunFrames(300);
+      if (side) {
+        engine::Find("CameraButton")->GetComponent<engine::Button>()->onClick.Invoke();
+        eng.RunFrames(60);
+      }
+      const std::string at = std::to_string(phone.size.width) + "x" + std::to_string(phone.size.height) +
+                             (phone.insets == none ? "" : " with insets") + (side ? ", side view" : ", top view");
+      const Vec2 screen = backend.ScreenSize();
+      const engine::DrawList& dl = backend.lastFrame();
+      const Box board = BoardBox(dl, screen);
+      const Box safe{Vec2(phone.insets.left, phone.insets.bottom),
+                     screen - Vec2(phone.insets.right, phone.insets.top)};
+
+      // The panel inside the safe area; its numbers inside the frame's border, shown and apart.
+      const Box panel = RectBox("MapHighlight", screen);
+      EXPECT_TRUE(Within(panel, safe)) << at;
+      const Box inner = Shrunk(panel, (panel.hi.x - panel.lo.x) * 0.08f);
+      std::vector<Box> numbers;
+      for (const DrawItem& it : dl.ui) {
+        if (it.object->name.rfind("MapNumber", 0) != 0) continue;
+        EXPECT_TRUE(Shows(it)) << it.object->name << " " << at;
+        numbers.push_back(UiBox(it, screen));
+        EXPECT_TRUE(Within(numbers.back(), inner)) << it.object->name << " " << at;
+      }
+      ASSERT_EQ(numbers.size(), 9u) << at;
+      for (std::size_t i = 0; i < numbers.size(); ++i)
+        for (std::size_t j = i + 1; j < numbers.size(); ++j)
+          EXPECT_FALSE(numbers[i].Overlaps(numbers[j])) << i << " and " << j << " " << at;
+      // Nothing else that shows overlaps the panel, and the panel does not overlap the board.
+      EXPECT_FALSE(panel.Overlaps(board)) << at;
+      for (const DrawItem& it : dl.ui) {
+        if (!Shows(it) || Under(it.object, "Map")) continue;
+        EXPECT_FALSE(UiBox(it, screen).Overlaps(panel)) << it.object->name << " " << at;
+      }
+
+      // Each target on its own top's square, clear of the top's number (its digits fill at most
+      // 92 % of the number image's width and 76 % of its height).
+      int plates = 0;
+      for (const DrawItem& it : dl.world) {
+        if (it.object->name.rfind("TargetPlate", 0) != 0) continue;
+        ++plates;
+        const std::string tag = it.object->tag;
+        const Box plate = PlaneBox(*it.object);
+        const Vec2 centre(engine::Find(Constants::TOP_FRAME_S + tag)->transform.position());
+        const Box cell{centre - Constants::SIZE * 0.5f, centre + Constants::SIZE * 0.5f};
+        EXPECT_TRUE(Within(plate, cell)) << tag << " " << at;
+        const Box digits = PlaneBox(*engine::Find(Constants::TOP_NUMBER_S + tag), Vec2(0.92f, 0.76f));
+        EXPECT_FALSE(plate.Overlaps(digits)) << tag << " " << at;
+        EXPECT_GT(it.color.a, 0.5f) << tag << " " << at;
+      }
+      EXPECT_EQ(plates, 9) << at;
+    }
+}
+
+// Drawn, each of the map's widest numbers keeps to one line in its own place: every light
+// pixel inside the panel's frame lies in a number's rect, and every rect holds some.
+TEST_F(GameSceneTest, TheMapDrawsEachNumberOnOneLineInItsPlace) {
+  ASSERT_EQ(StartLevel(GlobalGameData::TypeOfGame::FREESTYLE, 2), "");
+  GlobalGameData::ChooseLevel(WidestTargets());
+  RENDER_OPEN_OR_SKIP(h, 540, 960, &BuildPuzzleScene);
+  h->Step(300);
+  const engine::FrameImage& f = h->Frame();
+  const PixelRect panel = ScreenRectOf(*engine::Find("MapHighlight"), h->Screen());
+  const int border = panel.width() * 13 / 100;  // the frame's white rings
+  std::vector<PixelRect> slots;
+  for (const std::string& tag : Constants::COLUMN_ORDER)
+    slots.push_back(ScreenRectOf(*engine::Find("MapNumber" + tag), h->Screen()));
+  std::vector<int> ink(slots.size(), 0);
+  int stray = 0;
+  for (int y = panel.y0 + border; y < panel.y1 - border; ++y)
+    for (int x = panel.x0 + border; x < panel.x1 - border; ++x) {
+      const auto p = f.At(x, y);
+      if ((p.r * 3 + p.g * 6 + p.b) / 10 < 120) continue;
+      bool placed = false;
+      for (std::size_t i = 0; i < slots.size(); ++i)
+        if (x >= slots[i].x0 && x < slots[i].x1 && y >= slots[i].y0 && y < slots[i].y1) ink[i] += 1, placed = true;
+      stray += !placed;
+    }
+  EXPECT_EQ(stray, 0) << "light pixels outside the numbers' places";
+  for (std::size_t i = 0; i < slots.size(); ++i) EXPECT_GT(ink[i], 20) << Constants::COLUMN_ORDER[i];
 }
 
 const Screen kScreens[] = {{540, 960}, {540, 1170}};

@@ -31,6 +31,7 @@ var Module = { canvas: document.getElementById('canvas'), setStatus: function ()
     sideways: '请把手机竖过来玩'
   };
   if (english) {
+    document.documentElement.lang = 'en';
     text.textContent = SAY.loading;
     retry.textContent = SAY.retry;
     document.querySelector('#busy .text').innerHTML = SAY.busy;

@@ -26,6 +26,7 @@ const std::array<Entry, std::size_t(TextId::Count)>& Table() {
       {T::MusicLabel, "音乐", "Music"},
       {T::VibrationLabel, "振动", "Vibration"},
       {T::CreditsLabel, "制作名单", "Credits"},
+      {T::LanguageLabel, "中文 / EN", "中文 / EN"},
       {T::CreatedBy, "设计与程序：Pillars 开发组", "Design and code: the Pillars team"},
       {T::MadeBy, "关卡、美术与音乐：程序生成", "Levels, art and music: generated"},
       {T::ChooseLevel, "选择关卡", "Levels"},

@@ -20,6 +20,7 @@ enum class TextId {
   MusicLabel,
   VibrationLabel,
   CreditsLabel,
+  LanguageLabel,  // both languages' names: the same in each
   CreatedBy,
   MadeBy,
   // Level selection

@@ -156,7 +156,7 @@ void BuildMenuScene(engine::Scene& scene) {
   const Vec2 languageAt = next();
   engine::Button& language = BuildRoundButton(scene, "LanguageButton", canvas, languageAt, 160, "LanguageIcon",
                                               Art::Sprite("UI/IconLanguage", 160));
-  UiFactory::Text(scene, "LanguageText", &canvas, {languageAt.x, kBottomRow - 120}, {kLabelWidth, 56}, "中文 / EN", 36,
+  UiFactory::Text(scene, "LanguageText", &canvas, {languageAt.x, kBottomRow - 120}, {kLabelWidth, 56}, TextId::LanguageLabel, 36,
                   kSoftCream);
   engine::Button& credits = BuildSwitch(scene, canvas, "Credits", next(), "UI/IconCredits", TextId::CreditsLabel);
   BuildCredits(scene, canvas);

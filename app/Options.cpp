@@ -22,6 +22,10 @@ const char* UsageText() {
          "  --fullscreen           start in full screen (F11 toggles)\n"
          "  --msaa N               samples per pixel: 0 (none), 2, 4 or 8 (default: 4 on a GPU,\n"
          "                         none where GL is drawn in software; screenshots 4)\n"
+         "  --language zh|en       the language of this run (default: as last chosen in the menu;\n"
+         "                         scripts and screenshots: zh)\n"
+         "  --locale NAME          the system's language for a first start (default: $LC_ALL,\n"
+         "                         $LC_MESSAGES or $LANG; English unless it names Chinese or C)\n"
          "  --headless             run without a window (with --script)\n"
          "  --script FILE          run the commands of FILE ('-' for standard input)\n"
          "  --screenshot FILE      render, write a PNG after --frames N frames, and exit\n"
@@ -32,7 +36,7 @@ const char* UsageText() {
          "Script commands, one a line ('#' starts a comment):\n"
          "  level normal|freestyle N   scene N   frames N   seconds S\n"
          "  tap|press|release TAG (a cell such as 1:2)   click NAME   swipe left|right\n"
-         "  key escape   text NAME   dump (the game's state as one line of JSON)\n";
+         "  key escape   text NAME   undo   language zh|en   dump (the game's state as one line of JSON)\n";
 }
 
 namespace {
@@ -78,6 +82,13 @@ ParsedOptions ParseOptions(int argc, char** argv) {
       if (auto v = need(i, a)) o.script = v;
     } else if (a == "--screenshot") {
       if (auto v = need(i, a)) o.screenshot = v;
+    } else if (a == "--language") {
+      if (auto v = need(i, a)) {
+        o.language = Texts::FromCode(v);
+        if (!o.language) p.error = "--language needs zh or en";
+      }
+    } else if (a == "--locale") {
+      if (auto v = need(i, a)) o.locale = v;
     } else if (a == "--print-save") {
       if (auto v = need(i, a)) p.printSave = v;
     } else if (a == "--seed") {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "data/Texts.h"
+
 struct Options {
   bool headless = false;
   std::optional<std::string> dataDir;
@@ -17,6 +19,8 @@ struct Options {
   int width = 540, height = 960;
   bool fullscreen = false;
   std::optional<int> msaa;  // samples per pixel; unset: the backend chooses
+  std::optional<Language> language;  // this run's language, whatever the settings say
+  std::optional<std::string> locale;  // the system's language for a first start (the page's)
 };
 
 // Parses argv into options; on a bad argument returns the error text instead.

@@ -16,6 +16,7 @@
 #include "data/LevelCatalogue.h"
 #include "data/ProgressStore.h"
 #include "data/SceneIndex.h"
+#include "data/SettingsStore.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -161,6 +162,12 @@ void ScriptRunner::RunLine(const std::string& rawLine) {
     ExpectWords(words, 1, "undo");
     engine_.injectedInput().undoDown = true;
     engine_.Frame();
+  } else if (cmd == "language") {
+    ExpectWords(words, 2, "language zh|en");
+    const std::optional<Language> language = Texts::FromCode(words[1]);
+    if (!language) throw CommandError("unknown language \"" + words[1] + "\" (zh or en)");
+    SettingsStore::SetLanguage(*language);
+    engine_.Frame();  // the shown texts follow
   } else if (cmd == "text") {
     PrintText(Rest(line));
   } else if (cmd == "dump") {

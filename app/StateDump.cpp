@@ -7,6 +7,7 @@
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
 #include "data/SceneNames.h"
+#include "data/SettingsStore.h"
 #include "menus/LevelSceneController.h"
 #include "menus/MenuSceneController.h"
 #include "platform/UI.h"
@@ -105,6 +106,9 @@ ordered_json StateDump::Dump(engine::Engine& engine) {
   j["time"] = std::round(engine.time() * 1e6) / 1e6;
   j["level"] = GlobalGameData::Level;
   j["mode"] = GlobalGameData::GameType == GlobalGameData::TypeOfGame::FREESTYLE ? "freestyle" : "normal";
+  j["language"] = Texts::Code(Texts::Current());
+  j["music"] = GlobalGameData::IsMusicOn();
+  j["vibration"] = SettingsStore::Current().vibration;
   const int scene = engine.HasScene() ? engine.scene().index() : -1;
   if (scene == 0) AddMenu(engine, j);
   if (scene == 1) AddLevelSelection(engine, j);

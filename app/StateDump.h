@@ -8,7 +8,7 @@
 class StateDump {
  public:
   StateDump() = delete;
-  // scene, frame, time, level, mode; in the main menu starCount and freestyleOpen; in the
+  // scene, frame, time, level, mode, language, music, vibration; in the main menu starCount and freestyleOpen; in the
   // level selection page, maxPage, levelsOpen and pageChanging; in the puzzle scene heights,
   // targets, moves, stars, skips, arrows (current first), lost, won; always progress and status.
   static nlohmann::ordered_json Dump(engine::Engine& engine);

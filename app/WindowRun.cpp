@@ -20,6 +20,7 @@
 
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
+#include "platform/web/PageHaptics.h"
 #include "platform/web/PageLoop.h"
 #endif
 
@@ -102,6 +103,9 @@ int Run(const Options& options) {
   engine::Engine& engine = *owned;
   if (options.seed) engine.Seed(*options.seed);
   RegisterScenes(engine);
+#ifdef __EMSCRIPTEN__
+  engine::PageHaptics::Install();  // before the menu is built: it shows the switch only where it works
+#endif
   engine.LoadScene(kStartScene);
 
   if (options.screenshot) {

@@ -3,6 +3,7 @@
 
 #include "app/Commands.h"
 #include "app/Options.h"
+#include "app/StartLanguage.h"
 #include "app/Version.h"
 #include "app/StopSignal.h"
 #include "data/ProgressStore.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
       return 1;
     }
 #endif
+  const bool scripted = parsed.options.headless || parsed.options.script || parsed.options.screenshot;
+  ApplyStartLanguage(parsed.options, scripted);
   StopSignal::Install();
   // Saves run on their own thread; the program ends only once the last one is on disk, a failed
   // one tried once more.

@@ -1,6 +1,8 @@
 // The process-wide game state.
 #include "data/GlobalGameData.h"
 
+#include "data/SettingsStore.h"
+
 void GlobalGameData::ChooseLevel(const LevelSceneControllerRecords::Level& level) {
   Level = level.levelNumber;
   columns = level.columns;
@@ -10,6 +12,8 @@ void GlobalGameData::ChooseLevel(const LevelSceneControllerRecords::Level& level
 }
 
 bool GlobalGameData::IsSoundOn() { return PlayerStatus && PlayerStatus->isSoundOn; }
+
+bool GlobalGameData::IsMusicOn() { return SettingsStore::Current().music.value_or(IsSoundOn()); }
 
 void GlobalGameData::ResetForTests() {
   NormalLevelList.reset();
@@ -30,4 +34,5 @@ void GlobalGameData::ResetForTests() {
   Page = 0;
   GameType = TypeOfGame::NORMAL;
   GameLimitToAds = 2;
+  SettingsStore::ResetForTests();
 }

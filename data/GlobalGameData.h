@@ -45,6 +45,9 @@ class GlobalGameData {
   static void ChooseLevel(const LevelSceneControllerRecords::Level& level);
   // Whether the player's sound switch is on; with no player status loaded the sound is off.
   static bool IsSoundOn();
+  // Whether the music plays: the settings' music switch, or the sound switch before the
+  // settings are read.
+  static bool IsMusicOn();
   // Back to the values of a fresh process (tests and scripted runs).
   static void ResetForTests();
 };

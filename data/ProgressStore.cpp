@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "data/SaveFormat.h"
+#include "data/Texts.h"
 #include "platform/Log.h"
 #include "platform/SaveQueue.h"
 #include "platform/Storage.h"
@@ -81,7 +82,7 @@ std::string UtcStamp() {
 // Saves that did not reach the disk, by path: why (for the notice) and the save to try again.
 // Saves run on their own thread, so this is shared under a lock.
 struct Unsaved {
-  std::string why;
+  TextId why;
   std::function<void()> retry;
 };
 std::mutex& UnsavedLock() {
@@ -100,14 +101,14 @@ std::map<std::string, std::vector<std::string>>& WaitingNotes() {
 }
 
 // What a player reads about a failed save, from the error that the storage gave.
-std::string FailureText(const std::string& error) {
+TextId FailureText(const std::string& error) {
   const auto says = [&error](int err) { return error.find(std::strerror(err)) != std::string::npos; };
-  if (says(ENOSPC) || says(EDQUOT)) return "存储空间已满";
-  if (says(EROFS)) return "存档文件夹只读";
-  if (says(EACCES) || says(EPERM)) return "没有写入存档文件夹的权限";
-  if (says(ENOENT) || says(ENOTDIR)) return "无法打开存档文件夹";
-  if (error.rfind("refusing to save", 0) == 0) return "存档文件夹不安全";
-  return "写入存档时出错";
+  if (says(ENOSPC) || says(EDQUOT)) return TextId::SaveDiskFull;
+  if (says(EROFS)) return TextId::SaveReadOnly;
+  if (says(EACCES) || says(EPERM)) return TextId::SaveNoPermission;
+  if (says(ENOENT) || says(ENOTDIR)) return TextId::SaveNoFolder;
+  if (error.rfind("refusing to save", 0) == 0) return TextId::SaveUnsafeFolder;
+  return TextId::SaveError;
 }
 
 void NoteOutcome(const std::string& path, const std::string& error, std::function<void()> retry) {
@@ -438,7 +439,7 @@ void ProgressStore::Flush() { engine::SaveQueue::Wait(); }
 
 std::string ProgressStore::SaveProblem() {
   std::lock_guard lock(UnsavedLock());
-  return UnsavedSaves().empty() ? "" : UnsavedSaves().begin()->second.why;
+  return UnsavedSaves().empty() ? "" : Texts::Get(UnsavedSaves().begin()->second.why);
 }
 
 bool ProgressStore::RetryFailedSaves() {

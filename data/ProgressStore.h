@@ -45,7 +45,7 @@ struct ProgressStore {
   // Returns once every save requested so far is on disk.
   static void Flush();
 
-  // Why the last save of some file did not reach the disk, as a player reads it (Chinese), or
+  // Why the last save of some file did not reach the disk, as a player reads it (in the current language), or
   // "" when every file holds what was last saved. Such progress stays in GlobalGameData: the
   // menu does not read the file over it, and the next change or the end saves it again.
   static std::string SaveProblem();

@@ -9,6 +9,7 @@
 #include "data/GlobalGameData.h"
 #include "data/SceneIndex.h"
 #include "data/SceneNames.h"
+#include "data/Texts.h"
 #include "menus/SceneChanger.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -29,7 +30,6 @@ using engine::Graphic;
 constexpr int COLOUR_STEPS = 15;  // steps of the page slide and of the button colour routines
 constexpr Color BUTTON_RAMP_COLOR = Color::Bytes(255, 255, 255, 170);
 constexpr Color MORE_LEVELS_BACK = Color::Bytes(60, 50, 0, 225);
-const char* const MORE_LEVELS_TEXT = "更多关卡\n敬请期待";
 
 // A part of a level button, by name anywhere below the button.
 template <class T>
@@ -144,7 +144,7 @@ void LevelSceneController::SetAndStartSelectedLevel() {
 void LevelSceneController::NextArrowCheck() {
   if (maxPageNumber != GlobalGameData::Page) return;
   Arrow(SceneNames::NextButton).SetActive(false);
-  engine::ComponentOn<engine::Text>(SceneNames::MoreLevelsText).text = MORE_LEVELS_TEXT;
+  engine::ComponentOn<engine::Text>(SceneNames::MoreLevelsText).text = Texts::Get(TextId::MoreLevels);
   engine::ComponentOn<engine::Image>(SceneNames::MoreLevelsBack).color = MORE_LEVELS_BACK;
 }
 
@@ -237,7 +237,7 @@ const LevelSceneController::PlayerData& LevelSceneController::EntryOf(int number
 }
 
 engine::Routine LevelSceneController::DelayedMusic() {
-  if (!GlobalGameData::IsSoundOn()) co_return;
+  if (!GlobalGameData::IsMusicOn()) co_return;
   co_await engine::Seconds{0.75};
   LevelMusic->Play();
 }

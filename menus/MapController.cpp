@@ -6,6 +6,7 @@
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
 #include "data/SceneNames.h"
+#include "data/Texts.h"
 #include "platform/Engine.h"
 #include "platform/Lookup.h"
 #include "platform/UI.h"
@@ -16,7 +17,6 @@ bool HasTargetMap() { return GlobalGameData::MapNumbers && !GlobalGameData::MapN
 
 const engine::Vec3 UNFOLDED_SCALE{1, 1, 0};
 const engine::Vec3 FOLDED_SCALE{0.63f, 0.49f, 0};
-const std::string FOLDED_LABEL = "地图";
 const std::string HIDDEN_TARGET = "0";
 constexpr engine::Color TRANSPARENT_BLACK{0, 0, 0, 0};
 
@@ -31,7 +31,7 @@ void MapController::Start() {
 void MapController::InitializePreferredGameMode() {
   if (!HasTargetMap()) {
     isClosed = true;
-    SetButton(FOLDED_SCALE, FOLDED_LABEL, TRANSPARENT_BLACK);
+    SetButton(FOLDED_SCALE, Texts::Get(TextId::MapLabel), TRANSPARENT_BLACK);
     return;
   }
   const auto& targets = *GlobalGameData::MapNumbers;
@@ -50,7 +50,7 @@ void MapController::OnMapClicked() {
     SetButton(UNFOLDED_SCALE, "", Constants::HIGHLIGHT_MAP);
   } else {
     ShowNumbers(false);
-    SetButton(FOLDED_SCALE, FOLDED_LABEL, Constants::COMMON_COLOR_HIGHLIGHT);
+    SetButton(FOLDED_SCALE, Texts::Get(TextId::MapLabel), Constants::COMMON_COLOR_HIGHLIGHT);
   }
   isClosed = !isClosed;
 }

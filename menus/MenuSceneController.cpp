@@ -10,6 +10,8 @@
 #include "data/ProgressStore.h"
 #include "data/SceneIndex.h"
 #include "data/SceneNames.h"
+#include "data/SettingsStore.h"
+#include "data/Vibration.h"
 #include "menus/SceneChanger.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -34,10 +36,10 @@ void MenuSceneController::Start() {
   LoadLevels();
   LoadPlayerData();
   LoadPlayerStatus();
+  SettingsStore::Load();
   GlobalGameData::Page = 1;
-  const bool soundOn = GlobalGameData::IsSoundOn();
-  AudioX->gameObject().SetActive(!soundOn);
-  if (soundOn)
+  ShowSwitches();
+  if (GlobalGameData::IsMusicOn())
     sceneMusic->Play();
   else
     sceneMusic->Stop();
@@ -64,16 +66,36 @@ void MenuSceneController::OnFreestyleClicked() {
 }
 
 void MenuSceneController::OnAudioSwitchClicked() {
-  engine::GameObject& cross = AudioX->gameObject();
-  cross.SetActive(!cross.activeSelf());
-  if (sceneMusic->isPlaying()) {
-    sceneMusic->Stop();
-    GlobalGameData::PlayerStatus->isSoundOn = false;
-  } else {
-    sceneMusic->Play();
-    GlobalGameData::PlayerStatus->isSoundOn = true;
-  }
+  GlobalGameData::PlayerStatus->isSoundOn = !GlobalGameData::PlayerStatus->isSoundOn;
+  ShowSwitches();
   ProgressStore::SavePlayerStatus();
+}
+
+void MenuSceneController::OnMusicSwitchClicked() {
+  const bool on = !GlobalGameData::IsMusicOn();
+  SettingsStore::SetMusic(on);
+  if (on)
+    sceneMusic->Play();
+  else
+    sceneMusic->Stop();
+  ShowSwitches();
+}
+
+void MenuSceneController::OnVibrationSwitchClicked() {
+  SettingsStore::SetVibration(!SettingsStore::Current().vibration);
+  Vibration::Buzz(Vibration::TAP_MS);
+  ShowSwitches();
+}
+
+void MenuSceneController::OnLanguageClicked() {
+  if (GlobalGameData::IsSoundOn()) buttonSoundEffect1->Play();
+  SettingsStore::SetLanguage(Texts::Current() == Language::Chinese ? Language::English : Language::Chinese);
+}
+
+void MenuSceneController::ShowSwitches() {
+  AudioX->gameObject().SetActive(!GlobalGameData::IsSoundOn());
+  if (MusicX) MusicX->gameObject().SetActive(!GlobalGameData::IsMusicOn());
+  if (VibrationX) VibrationX->gameObject().SetActive(!SettingsStore::Current().vibration);
 }
 
 void MenuSceneController::OnCreditsClicked() {

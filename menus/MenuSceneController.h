@@ -1,5 +1,6 @@
 // The main menu: loads all game data on start, shows the stars, gates the freestyle mode,
-// switches the sound, shows the credits, pulses the rate-us text, quits on the back key.
+// switches the sound effects, the music, the vibration and the language, shows the credits,
+// pulses the rate-us text, quits on the back key.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,8 @@ class MenuSceneController : public engine::Component, public MenuSceneController
   engine::AudioSource* buttonSoundEffect1 = nullptr;  // scene: the credits click
   engine::Text* rateUsText = nullptr;              // scene: the pulsing rate-us text
   engine::Image* AudioX = nullptr;                 // scene: the cross shown while the sound is off
+  engine::Image* MusicX = nullptr;                 // scene: the cross shown while the music is off
+  engine::Image* VibrationX = nullptr;             // scene: the cross shown while vibration is off (may be null)
 
   // The start-up sequence: paths, catalogues, progress, status, page, sound, pulse.
   // A broken catalogue (CatalogueError) is not caught: it ends the game with its message.
@@ -30,8 +33,14 @@ class MenuSceneController : public engine::Component, public MenuSceneController
   void OnNormalClicked();
   // Freestyle-mode button: the same for the freestyle mode, only with enough stars.
   void OnFreestyleClicked();
-  // Sound button: flips the cross, the music and the saved sound switch.
+  // Sound button: flips the cross and the saved switch of the sound effects.
   void OnAudioSwitchClicked();
+  // Music button: flips its cross, the menu music and the settings' music switch.
+  void OnMusicSwitchClicked();
+  // Vibration button: flips its cross and the settings' vibration switch; a vibration shows it on.
+  void OnVibrationSwitchClicked();
+  // Language button: the other language, at once and kept in the settings.
+  void OnLanguageClicked();
   // Credits button: clicks and flips the credits panel.
   void OnCreditsClicked();
 
@@ -45,5 +54,7 @@ class MenuSceneController : public engine::Component, public MenuSceneController
  private:
   // Greys the freestyle button, or hides its lock notice, by the normal stars alone.
   void ApplyFreestyleGate(int normalStars);
+  // Shows each switch's cross by the switch.
+  void ShowSwitches();
   engine::Routine RateUsPulse();
 };

@@ -6,6 +6,7 @@
 
 #include "data/GlobalGameData.h"
 #include "data/SceneNames.h"
+#include "data/Texts.h"
 #include "menus/LevelSceneController.h"
 #include "platform/Lookup.h"
 
@@ -16,5 +17,5 @@ void PageIndicator::Update() {
   if (page == shownPage_ && pages == shownPages_) return;
   shownPage_ = page;
   shownPages_ = pages;
-  label->text = "第 " + std::to_string(page) + " / " + std::to_string(pages) + " 页";
+  label->text = Texts::Format(TextId::PageOf, {std::to_string(page), std::to_string(pages)});
 }

@@ -9,8 +9,6 @@
 
 class SaveNotice : public engine::Component {
  public:
-  static constexpr const char* kPrefix = "进度未能保存：";
-
   engine::GameObject* panel = nullptr;  // scene: the strip, shown only while a save has failed
   engine::Text* text = nullptr;         // scene: its text
 

@@ -100,7 +100,7 @@ engine::Routine IntroOutro::RaiseBoard(std::vector<ExtendedGameObject>& extended
 }
 
 Color IntroOutro::PrepareInterface() {
-  if (GlobalGameData::IsSoundOn()) gameMusicSource->Play();
+  if (GlobalGameData::IsMusicOn()) gameMusicSource->Play();
 
   Color skipColor = Color::White();
   if (!LevelSkipsOpen()) {

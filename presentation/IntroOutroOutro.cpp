@@ -10,6 +10,7 @@
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
 #include "data/SceneNames.h"
+#include "data/Vibration.h"
 #include "platform/Engine.h"
 #include "platform/Lookup.h"
 #include "platform/SpriteRenderer.h"
@@ -69,8 +70,9 @@ engine::Routine IntroOutro::WinEffect() {
   if (GlobalGameData::IsSoundOn()) {
     commonAudioSource->clip = gameWonClip;
     commonAudioSource->Play();
-    gameMusicSource->Stop();
   }
+  gameMusicSource->Stop();
+  Vibration::Buzz(Vibration::WIN_MS);
   gameWonParticles->emissionEnabled = true;
   co_await engine::Seconds{0.7};
   gameWonParticles->emissionEnabled = false;

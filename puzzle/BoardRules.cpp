@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "data/Texts.h"
+
 namespace BoardRules {
 
 namespace {
@@ -55,11 +57,11 @@ const std::string& RaisedTag(std::string_view tag, std::int32_t angle) {
 std::string_view LossMessage(Loss loss) {
   switch (loss) {
     case Loss::Moves:
-      return "步数用尽";
+      return Texts::Get(TextId::LostMoves);
     case Loss::Ground:
-      return "你已经触及地面";
+      return Texts::Get(TextId::LostGround);
     case Loss::TooHigh:
-      return "你的方块太高了";
+      return Texts::Get(TextId::LostTooHigh);
     case Loss::None:
       break;
   }

@@ -70,7 +70,7 @@ const std::string& RaisedTag(std::string_view tag, std::int32_t angle);
 // The ways to lose, in the order the game checks a move: the moves run out before any height
 // changes, then the lowered column, then the raised one.
 enum class Loss { None, Moves, Ground, TooHigh };
-// The lost panel's message for a loss ("" for none).
+// The lost panel's message for a loss in the current language ("" for none).
 std::string_view LossMessage(Loss loss);
 // Whether the move of this number (the first move is 1) runs out of moves.
 constexpr bool MovesExhausted(int moveNumber) { return moveNumber >= MOVE_LIMIT; }

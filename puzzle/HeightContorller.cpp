@@ -7,6 +7,8 @@
 #include "data/GlobalGameData.h"
 #include "data/ProgressStore.h"
 #include "data/SceneNames.h"
+#include "data/Texts.h"
+#include "data/Vibration.h"
 #include "platform/Lookup.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UI.h"
@@ -162,7 +164,7 @@ void HeightContorller::OnSkipButtonCalled() {
   state_->Skip();
   engine::ComponentOf<SkipCounterHandler>(gameObject()).ShowSkips();
   MoveSequence();
-  if (state_->Skips() <= 0) engine::ComponentOn<engine::Text>(SceneNames::SkipText).text = "广告";
+  if (state_->Skips() <= 0) engine::ComponentOn<engine::Text>(SceneNames::SkipText).text = Texts::Get(TextId::Advert);
 }
 
 // ---- Moves ----
@@ -191,6 +193,7 @@ void HeightContorller::RaiseHeight(const std::string& tag, float heightChange, B
   hint->Play();
   const auto [frame, number] = ShiftCell(tag, heightChange, h);
   if (GlobalGameData::IsSoundOn()) columnTapSource->Play();
+  Vibration::Buzz(Vibration::TAP_MS);
   breathing_ = true;
   StartRoutine(Breath(frame, number, loss));
 }

@@ -6,6 +6,7 @@
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
 #include "data/SceneNames.h"
+#include "data/Vibration.h"
 #include "platform/Lookup.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UI.h"
@@ -106,6 +107,7 @@ engine::Routine HeightContorller::HandleGameLost(std::string tag, BoardRules::Lo
 }
 
 engine::Routine HeightContorller::DisplayGameLostAndPlayAudio(std::string message) {
+  Vibration::Buzz(Vibration::LOSS_MS);
   if (GlobalGameData::IsSoundOn()) {
     commonAudioSource->clip = levelFailedClip;
     commonAudioSource->Play();

@@ -5,6 +5,7 @@
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
 #include "data/SceneNames.h"
+#include "data/Texts.h"
 #include "platform/Engine.h"
 #include "platform/Lookup.h"
 #include "platform/UI.h"
@@ -58,7 +59,7 @@ bool HeightContorller::Undo() {
   engine::ComponentOf<MoveCounterHandler>(gameObject()).ShowUndone(state_->Moves());
   if (state_->Skips() != skipsBefore) {
     engine::ComponentOf<SkipCounterHandler>(gameObject()).ShowSkips();
-    engine::ComponentOn<engine::Text>(SceneNames::SkipText).text = "跳过";
+    engine::ComponentOn<engine::Text>(SceneNames::SkipText).text = Texts::Get(TextId::Skip);
   }
   if (lost) ButtonSubscribe();
   topClickedForOnUp = "";

@@ -9,6 +9,7 @@
 #include "data/GlobalGameData.h"
 #include "data/ProgressStore.h"
 #include "data/SceneNames.h"
+#include "data/Texts.h"
 #include "platform/Lookup.h"
 #include "platform/UI.h"
 #include "puzzle/HeightContorller.h"
@@ -33,7 +34,7 @@ void SkipCounterHandler::SkipCounterHandler_OnVideoWatched() {
   engine::GameObject* label = engine::Find(SceneNames::SkipText);
   auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
   if (!text || !gameObject().activeInHierarchy()) return;
-  text->text = "跳过";
+  text->text = Texts::Get(TextId::Skip);
   engine::ComponentOf<HeightContorller>(gameObject()).VideoWatched();
   ShowSkips();
 }

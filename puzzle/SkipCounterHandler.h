@@ -28,7 +28,7 @@ class SkipCounterHandler : public engine::Component {
   std::int32_t skipTens() const { return Held() / 10; }
   // Draws "SkipOnes" and "SkipTens" from the skips held.
   void ShowSkips();
-  // A rewarded video was watched: "SkipText" reads "跳过" again and the ones digit becomes 3.
+  // A rewarded video was watched: "SkipText" reads the skip label again and the ones digit becomes 3.
   void SkipCounterHandler_OnVideoWatched();
 
  private:

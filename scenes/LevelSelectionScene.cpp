@@ -37,12 +37,12 @@ engine::Button& BuildHeader(engine::Scene& scene, GameObject& canvas) {
   engine::Button& back = BuildRoundButton(scene, "BackButton", canvas, {-440, kTitleRow}, 120, "BackIcon", Art::Sprite("UI/Arrow", 256));
   UiFactory::Pin(back.gameObject(), 1);
   engine::Text& title =
-      UiFactory::Text(scene, "TitleText", &canvas, {0, kTitleRow}, {600, 110}, "选择关卡", 80, kCream);
+      UiFactory::Text(scene, "TitleText", &canvas, {0, kTitleRow}, {600, 110}, TextId::ChooseLevel, 80, kCream);
   title.bold = true;
   UiFactory::Pin(title.gameObject(), 1);
   const bool freestyle = GlobalGameData::GameType == GlobalGameData::TypeOfGame::FREESTYLE;
   auto& mode = UiFactory::Text(scene, "ModeText", &canvas, {-250, kSubtitleRow}, {400, 56},
-                               freestyle ? "自由模式" : "普通模式", 38, kSoftCream);
+                               freestyle ? TextId::FreestyleMode : TextId::NormalMode, 38, kSoftCream);
   mode.alignment = engine::Text::Align::Left;
   UiFactory::Pin(mode.gameObject(), 1);
   auto& page = UiFactory::Text(scene, "PageText", &canvas, {250, kSubtitleRow}, {400, 56}, "", 38, kSoftCream);

@@ -26,7 +26,7 @@ engine::GameObject& LevelButton(engine::GameObject& parent) {
   engine::GameObject& root = button.gameObject();
   UiFactory::Image(scene, C::FRAME, &root, {0, 0}, {kSize, kSize}, Constants::BRIGHT_FRAME,
                    Art::Sprite("UI/LevelFrame", 256));
-  UiFactory::Text(scene, C::LEVEL, &root, {0, 73}, {160, 32}, "关卡", 25, Constants::BRIGHT_FONT);
+  UiFactory::Text(scene, C::LEVEL, &root, {0, 73}, {160, 32}, TextId::LevelLabel, 25, Constants::BRIGHT_FONT);
   UiFactory::Text(scene, C::NUMBER, &root, {0, 24}, {200, 80}, "", 72, Constants::BRIGHT_FONT).bold = true;
   const std::string* stars[3] = {&C::STAR1, &C::STAR2, &C::STAR3};
   for (int k = 0; k < 3; ++k)

@@ -2,11 +2,13 @@
 #include "scenes/MenuScene.h"
 
 #include <string>
+#include <vector>
 
 #include "data/Constants.h"
 #include "data/SceneNames.h"
 #include "menus/MenuSceneController.h"
 #include "platform/Event.h"
+#include "platform/Haptics.h"
 #include "scenes/Art.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/SaveNoticeParts.h"
@@ -41,7 +43,7 @@ constexpr ModeColours kFreestyleColours{Color::Bytes(36, 88, 94, 255), Color::By
 // A mode button: its frame ("<prefix>Frame") and the clickable image with title and subtitle.
 engine::Button& BuildModeButton(engine::Scene& scene, GameObject& canvas, const std::string& frameName,
                                 const std::string& imageName, float row, const ModeColours& colours,
-                                const std::string& title, const std::string& subtitle) {
+                                TextId title, TextId subtitle) {
   UiFactory::Image(scene, frameName, &canvas, {0, row}, kModeFrameSize, colours.frame,
                    Art::Sprite("UI/ButtonFrame", 256));
   engine::Button& button =
@@ -74,15 +76,38 @@ void BuildFreestyleLock(engine::Scene& scene, GameObject& button) {
   UiFactory::Image(scene, SceneNames::StarLimitStar, &button, {283, 2}, {52, 52}, kGold, Art::Sprite("UI/Star", 256));
 }
 
+constexpr float kLabelWidth = 200;
+
+// A round button "<name>Button" with its icon "<name>Icon" and its label "<name>Text" below.
+engine::Button& BuildSwitch(engine::Scene& scene, GameObject& canvas, const std::string& name, Vec2 at,
+                            const char* icon, TextId label) {
+  engine::Button& button =
+      BuildRoundButton(scene, name + "Button", canvas, at, 160, name + "Icon", Art::Sprite(icon, 160));
+  UiFactory::Text(scene, name + "Text", &canvas, {at.x, at.y - 120}, {kLabelWidth, 56}, label, 36, kSoftCream);
+  return button;
+}
+
+// The cross over a switch's icon: two crossed bars, shown while the switch is off.
+engine::Image& CrossOver(engine::Scene& scene, engine::Button& button, const std::string& name) {
+  const Color red = Color::Bytes(205, 70, 55, 255);
+  engine::Image& cross =
+      UiFactory::Image(scene, name, &button.gameObject(), {0, 0}, {150, 16}, red, Art::Sprite("UI/Curtain", 16));
+  cross.gameObject().transform.localRotation = engine::RotationZ(45);
+  UiFactory::Image(scene, name + "Bar", &cross.gameObject(), {0, 0}, {150, 16}, red, Art::Sprite("UI/Curtain", 16))
+      .gameObject()
+      .transform.localRotation = engine::RotationZ(90);
+  return cross;
+}
+
 void BuildCredits(engine::Scene& scene, GameObject& canvas) {
   // The credits panel, shown and hidden by the credits button; it starts hidden.
   const float row = kRateUsRow - 10;
   UiFactory::Image(scene, SceneNames::CreditsHighlight, &canvas, {0, row}, {900, 290}, Color::Bytes(18, 14, 8, 255),
                    Art::Sprite("UI/Panel", 256));
   // Who made what: the game is built in code, its levels, art and sound by its own generators.
-  UiFactory::Text(scene, SceneNames::CreatedByText, &canvas, {0, row + 60}, {840, 80}, "设计与程序：Pillars 开发组", 44,
+  UiFactory::Text(scene, SceneNames::CreatedByText, &canvas, {0, row + 60}, {840, 80}, TextId::CreatedBy, 44,
                   kCream);
-  UiFactory::Text(scene, SceneNames::MusicByText, &canvas, {0, row - 60}, {840, 80}, "关卡、美术与音乐：程序生成", 44,
+  UiFactory::Text(scene, SceneNames::MusicByText, &canvas, {0, row - 60}, {840, 80}, TextId::MadeBy, 44,
                   kSoftCream);
   for (const char* name : {SceneNames::CreditsHighlight, SceneNames::CreatedByText, SceneNames::MusicByText})
     scene.FindIncludingInactive(name)->SetActive(false);
@@ -103,30 +128,37 @@ void BuildMenuScene(engine::Scene& scene) {
   GameObject& canvas = BuildCanvas(scene);
   BuildTitle(scene, canvas);
   engine::Button& normal = BuildModeButton(scene, canvas, "NormalFrame", "GameMode1", kNormalRow, kNormalColours,
-                                           "普通模式", "让所有方块回到 0");
+                                           TextId::NormalMode, TextId::NormalModeGoal);
   engine::Button& freestyle = BuildModeButton(scene, canvas, SceneNames::FreestyleFrame, SceneNames::GameMode2,
-                                              kFreestyleRow, kFreestyleColours, "自由模式", "按目标地图摆放方块");
+                                              kFreestyleRow, kFreestyleColours, TextId::FreestyleMode, TextId::FreestyleModeGoal);
   BuildFreestyleLock(scene, freestyle.gameObject());
 
   engine::Text& rateUs =
-      UiFactory::Text(scene, "RateUsText", &canvas, {0, kRateUsRow}, {900, 80}, "喜欢《柱子》吗？给我们评个分吧！", 44,
+      UiFactory::Text(scene, "RateUsText", &canvas, {0, kRateUsRow}, {900, 80}, TextId::RateUs, 44,
                       Color::White());
 
-  engine::Button& sound = BuildRoundButton(scene, "AudioButton", canvas, {-300, kBottomRow}, 160, "AudioIcon",
-                                           Art::Sprite("UI/IconSound", 160));
-  // The cross over the sound icon: two crossed bars, shown while the sound is off.
-  engine::Image& cross = UiFactory::Image(scene, "AudioX", &sound.gameObject(), {0, 0}, {150, 16},
-                                          Color::Bytes(205, 70, 55, 255), Art::Sprite("UI/Curtain", 16));
-  cross.gameObject().transform.localRotation = engine::RotationZ(45);
-  UiFactory::Image(scene, "AudioXBar", &cross.gameObject(), {0, 0}, {150, 16}, Color::Bytes(205, 70, 55, 255),
-                   Art::Sprite("UI/Curtain", 16))
-      .gameObject()
-      .transform.localRotation = engine::RotationZ(90);
-  UiFactory::Text(scene, "AudioText", &canvas, {-300, kBottomRow - 120}, {260, 56}, "声音", 36, kSoftCream);
-
-  engine::Button& credits = BuildRoundButton(scene, "CreditsButton", canvas, {300, kBottomRow}, 160, "CreditsIcon",
-                                             Art::Sprite("UI/IconCredits", 160));
-  UiFactory::Text(scene, "CreditsText", &canvas, {300, kBottomRow - 120}, {260, 56}, "制作名单", 36, kSoftCream);
+  // The bottom row: sound effects, music, vibration (where the device vibrates), language, credits.
+  std::vector<float> columns = engine::Haptics::Available() ? std::vector<float>{-400, -200, 0, 200, 400}
+                                                            : std::vector<float>{-390, -130, 130, 390};
+  std::size_t column = 0;
+  const auto next = [&] { return Vec2{columns.at(column++), kBottomRow}; };
+  engine::Button& sound = BuildSwitch(scene, canvas, "Audio", next(), "UI/IconSound", TextId::SoundLabel);
+  engine::Image& cross = CrossOver(scene, sound, "AudioX");
+  engine::Button& musicButton = BuildSwitch(scene, canvas, "Music", next(), "UI/IconMusic", TextId::MusicLabel);
+  engine::Image& musicCross = CrossOver(scene, musicButton, "MusicX");
+  engine::Button* vibration = nullptr;
+  engine::Image* vibrationCross = nullptr;
+  if (engine::Haptics::Available()) {
+    vibration = &BuildSwitch(scene, canvas, "Vibration", next(), "UI/IconVibration", TextId::VibrationLabel);
+    vibrationCross = &CrossOver(scene, *vibration, "VibrationX");
+  }
+  // Both languages' names under the globe: a reader of either finds it.
+  const Vec2 languageAt = next();
+  engine::Button& language = BuildRoundButton(scene, "LanguageButton", canvas, languageAt, 160, "LanguageIcon",
+                                              Art::Sprite("UI/IconLanguage", 160));
+  UiFactory::Text(scene, "LanguageText", &canvas, {languageAt.x, kBottomRow - 120}, {kLabelWidth, 56}, TextId::LanguageLabel, 36,
+                  kSoftCream);
+  engine::Button& credits = BuildSwitch(scene, canvas, "Credits", next(), "UI/IconCredits", TextId::CreditsLabel);
   BuildCredits(scene, canvas);
 
   BuildSaveNotice(scene);
@@ -137,8 +169,14 @@ void BuildMenuScene(engine::Scene& scene) {
   controller.buttonSoundEffect1 = &creditsClick;
   controller.rateUsText = &rateUs;
   controller.AudioX = &cross;
+  controller.MusicX = &musicCross;
+  controller.VibrationX = vibrationCross;
   normal.AddListener(engine::Delegate<>::Of(&controller, &MenuSceneController::OnNormalClicked));
   freestyle.AddListener(engine::Delegate<>::Of(&controller, &MenuSceneController::OnFreestyleClicked));
   sound.AddListener(engine::Delegate<>::Of(&controller, &MenuSceneController::OnAudioSwitchClicked));
   credits.AddListener(engine::Delegate<>::Of(&controller, &MenuSceneController::OnCreditsClicked));
+  musicButton.AddListener(engine::Delegate<>::Of(&controller, &MenuSceneController::OnMusicSwitchClicked));
+  if (vibration)
+    vibration->AddListener(engine::Delegate<>::Of(&controller, &MenuSceneController::OnVibrationSwitchClicked));
+  language.AddListener(engine::Delegate<>::Of(&controller, &MenuSceneController::OnLanguageClicked));
 }

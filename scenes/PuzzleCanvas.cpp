@@ -82,11 +82,11 @@ void BuildCounters(engine::Scene& scene, GameObject& canvas) {
   UiFactory::Text(scene, SceneNames::Hundreds, &counters, {290, kTopRow}, {50, 90}, "0", 64, kClearLight);
   UiFactory::Text(scene, SceneNames::Tens, &counters, {340, kTopRow}, {50, 90}, "0", 64, kClearLight);
   UiFactory::Text(scene, SceneNames::Ones, &counters, {390, kTopRow}, {50, 90}, "0", 64, kClearLight);
-  UiFactory::Text(scene, "MovesLabel", &counters, {340, kTopRow - 70}, {200, 50}, "步数", 32, kClearLight);
+  UiFactory::Text(scene, "MovesLabel", &counters, {340, kTopRow - 70}, {200, 50}, TextId::MovesLabel, 32, kClearLight);
   // The skips held, in the top-right corner under the moves (where the tutorial points).
   UiFactory::Text(scene, SceneNames::SkipTens, &counters, {322, kSkipCountRow}, {44, 70}, "0", 52, kClearLight);
   UiFactory::Text(scene, SceneNames::SkipOnes, &counters, {358, kSkipCountRow}, {44, 70}, "0", 52, kClearLight);
-  UiFactory::Text(scene, "SkipCountLabel", &counters, {340, kSkipCountRow - 50}, {200, 40}, "剩余跳过", 28,
+  UiFactory::Text(scene, "SkipCountLabel", &counters, {340, kSkipCountRow - 50}, {200, 40}, TextId::SkipsLeftLabel, 28,
                   kClearLight);
 }
 
@@ -112,7 +112,7 @@ void BuildArrowRow(engine::Scene& scene, GameObject& canvas, CanvasParts& parts)
   parts.skipButton = &UiFactory::Button(scene, SceneNames::SkipButton, &canvas, kSkipAt, {110, 110}, kClearLight,
                                         Art::Sprite("UI/IconSkip", 160), false);
   // The label under the button is its child, so that it dims with it.
-  UiFactory::Text(scene, SceneNames::SkipText, &parts.skipButton->gameObject(), {0, -82}, {160, 56}, "跳过", 36,
+  UiFactory::Text(scene, SceneNames::SkipText, &parts.skipButton->gameObject(), {0, -82}, {160, 56}, Texts::Get(TextId::Skip), 36,
                   kClearLight)
       .bold = true;
 }

@@ -31,7 +31,7 @@ GameObject& GameLost(GameObject& parent) {
   GameObject& root = UiFactory::Rect(scene, SceneNames::GameLost, &parent, {0, -575}, {900, 300});
   UiFactory::Image(scene, SceneNames::GameLostHighlight, &root, {0, 0}, {900, 300}, kClearDark,
                    Art::Sprite("UI/Panel", 256));
-  UiFactory::Text(scene, SceneNames::GameLostText, &root, {0, 55}, {800, 110}, "游戏失败", 88, kClearLight).bold = true;
+  UiFactory::Text(scene, SceneNames::GameLostText, &root, {0, 55}, {800, 110}, TextId::GameLost, 88, kClearLight).bold = true;
   UiFactory::Text(scene, SceneNames::GameLostDetail, &root, {0, -65}, {800, 80}, "", 52, kClearLight);
   return root;
 }
@@ -45,7 +45,7 @@ GameObject& GameResult(GameObject& parent) {
   UiFactory::Image(scene, SceneNames::GameResultHighlight, &root, {0, -50}, {900, 950}, kClearDark,
                    Art::Sprite("UI/Panel", 256), true);
   // Where the thirty-star message shows; the outro empties this text when the message shows.
-  UiFactory::Text(scene, SceneNames::GameResultText, &root, {0, 70}, {800, 130}, "完成！", 100, kClearLight).bold =
+  UiFactory::Text(scene, SceneNames::GameResultText, &root, {0, 70}, {800, 130}, Texts::Get(TextId::GameWon), 100, kClearLight).bold =
       true;
 
   // Backs first so that the stars draw over them; "EarnedStars" holds only the three stars.
@@ -61,7 +61,7 @@ GameObject& GameResult(GameObject& parent) {
   UiFactory::Image(scene, SceneNames::StarCountIcon, &root, {-70, 60}, {90, 90},
                    WithAlpha(Constants::TO_YELLOW_STAR, 0), star);
   UiFactory::Text(scene, SceneNames::StarCountText, &root, {50, 60}, {200, 100}, "", 72, kClearLight).bold = true;
-  UiFactory::Text(scene, SceneNames::GameResultText2, &root, {0, -60}, {800, 90}, "获得一次跳过", 56, kClearLight);
+  UiFactory::Text(scene, SceneNames::GameResultText2, &root, {0, -60}, {800, 90}, Texts::Get(TextId::SkipEarned), 56, kClearLight);
   UiFactory::Text(scene, SceneNames::PlusOneSkip, &root, {0, -160}, {300, 100}, "+1", 80, kClearLight).bold = true;
 
   // The next-level button; its icon, text and arrows are drawn over it and take no pointer.
@@ -71,7 +71,7 @@ GameObject& GameResult(GameObject& parent) {
   next.gameObject().AddComponent<ShownButton>().minAlpha = 0.7f;
   UiFactory::Image(scene, SceneNames::NextLevelIcon, &root, {-150, -360}, {100, 100}, Color::Bytes(255, 240, 155, 0),
                    Art::Sprite("UI/IconNext", 128));
-  UiFactory::Text(scene, SceneNames::NextLevelText, &root, {10, -360}, {220, 100}, "下一关", 60, kClearLight).bold =
+  UiFactory::Text(scene, SceneNames::NextLevelText, &root, {10, -360}, {220, 100}, TextId::NextLevel, 60, kClearLight).bold =
       true;
   for (int i = 0; i < 3; ++i)
     UiFactory::Text(scene, SceneNames::NextLevelArrows[i], &root, {145.0f + 28.0f * float(i), -360}, {40, 100}, ">", 56,

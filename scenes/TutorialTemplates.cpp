@@ -48,7 +48,7 @@ GameObject& TutorialCanvas(engine::Scene& scene) {
   // Under the level number in normal mode; the first press removes it.
   // Pinned to the top edge with the level number; the strip and the OK button stay with the board.
   UiFactory::Pin(
-      UiFactory::Text(scene, SceneNames::TutorialLevelText, &root, {0, 752}, {240, 56}, "教程", 40, kClearLight)
+      UiFactory::Text(scene, SceneNames::TutorialLevelText, &root, {0, 752}, {240, 56}, TextId::TutorialLabel, 40, kClearLight)
           .gameObject(),
       1);
 
@@ -59,7 +59,7 @@ GameObject& TutorialCanvas(engine::Scene& scene) {
   // Grown from 0 x 0 to 200 x 150 by the overlay; its text is drawn large and shown at 0.25.
   engine::Button& ok = UiFactory::Button(scene, SceneNames::OkButton, &root, kOkButtonAt, {0, 0}, kClearLight,
                                          Art::Sprite("UI/OkButton", 256), false);
-  engine::Text& okText = UiFactory::Text(scene, SceneNames::OkButtonText, &ok.gameObject(), {0, 0}, {760, 520}, "确定",
+  engine::Text& okText = UiFactory::Text(scene, SceneNames::OkButtonText, &ok.gameObject(), {0, 0}, {760, 520}, TextId::Ok,
                                          200, Color::White());
   okText.bold = true;
   okText.gameObject().transform.localScale = {0, 0, 0};

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/SceneNames.h"
+#include "menus/LocalText.h"
 #include "scenes/Art.h"
 
 using engine::GameObject;
@@ -46,6 +47,15 @@ engine::Text& UiFactory::Text(engine::Scene& scene, std::string name, GameObject
   label.text = std::move(text);
   label.fontSize = fontSize;
   label.color = color;
+  return label;
+}
+
+engine::Text& UiFactory::Text(engine::Scene& scene, std::string name, GameObject* parent, engine::Vec2 position,
+                              engine::Vec2 size, TextId id, int fontSize, engine::Color color) {
+  engine::Text& label = Text(scene, std::move(name), parent, position, size, Texts::Get(id), fontSize, color);
+  auto& local = label.gameObject().AddComponent<LocalText>();
+  local.id = id;
+  local.text = &label;
   return label;
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "data/Texts.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
@@ -28,6 +29,9 @@ class UiFactory {
   static engine::Text& Text(engine::Scene& scene, std::string name, engine::GameObject* parent,
                             engine::Vec2 position, engine::Vec2 size, std::string text, int fontSize,
                             engine::Color color);
+  // A text element that shows `id` in the current language, and follows a change of it.
+  static engine::Text& Text(engine::Scene& scene, std::string name, engine::GameObject* parent,
+                            engine::Vec2 position, engine::Vec2 size, TextId id, int fontSize, engine::Color color);
   // The scene changer's curtain "SceneChanger": opaque black over the whole screen, on a canvas
   // of its own above every other, so that it hides everything and catches every press.
   static engine::Image& Curtain(engine::Scene& scene);

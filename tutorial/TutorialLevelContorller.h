@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Texts.h"
 #include "platform/Audio.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
@@ -45,37 +46,18 @@ class TutorialLevelContorller : public engine::Component {
   std::uint8_t alphaForHL = 180;                            // alpha of the instruction strip
   std::array<float, 8> dispacementValues{0, 210, 380, 520, 0, 20, 35, 50};  // arrow jumps: x, then y
   std::vector<engine::Graphic*> toWhiteList, toGreyList, toHighlightList;
-  std::vector<std::string> normalLevelOneInstructions{
-      "这里有一个3x3的方块布局",
-      "每一个方块数字代表着它的高度",
-      "当你点击一个方块，它的高度会减少1",
-      "相对地，其它某个方块数字会加1",
-      "数字变换的方块基于序列中最后的箭头",
-      "有4个箭头按顺序指向",
-      "你要将所有的方块的高度变为0",
-      "请根据提示，点击高度为1的方块",
-      "点击开始下一关"};
-  std::vector<std::string> normalLevelFourInstructions{
-      "在经典关卡中，高度数字的总和总是0",
-      "一种游戏策略就是别碰那些负数格子",
-      "每一个方块都能被其他所有格子影响",
-      "一些移动可能会超出3x3的布局边界",
-      "这些移动将会影响在另一侧的相反方块",
-      "现在来试试让所有方块高度变成0",
-      "点击开始下一关"};
-  std::vector<std::string> normalLevelSevenInstructions{
-      "你或许需要跳过来获取3星",
-      "在右上角你可以看到你剩下多少跳过机会",
-      "每获取30个星星，多一次跳过次数",
-      "请根据提示，点击高度为1的方块",
-      "点击跳过按钮，跳过下一步",
-      "不使用跳过，来完成关卡",
-      "教程结束, 点击开始下一关"};
-  std::vector<std::string> freestyleLevelOneInstructions{
-      "自由模式相较于经典模式更加灵活",
-      "使方块数字与左上角地图一致",
-      "其他的规则保持不变",
-      "你可能需要点击负数的方块"};
+  std::vector<std::string> normalLevelOneInstructions = Texts::List(
+      {TextId::LessonGrid, TextId::LessonHeights, TextId::LessonTapLowers, TextId::LessonOtherRises,
+       TextId::LessonArrowPicks, TextId::LessonArrowOrder, TextId::LessonGoal, TextId::LessonTapOne,
+       TextId::LessonNextLevel});
+  std::vector<std::string> normalLevelFourInstructions = Texts::List(
+      {TextId::LessonSumZero, TextId::LessonAvoidNegative, TextId::LessonAnyCell, TextId::LessonEdges,
+       TextId::LessonWrap, TextId::LessonTryZero, TextId::LessonNextLevel});
+  std::vector<std::string> normalLevelSevenInstructions = Texts::List(
+      {TextId::LessonSkipForStars, TextId::LessonSkipCount, TextId::LessonSkipPerStars, TextId::LessonTapOne,
+       TextId::LessonTapSkip, TextId::LessonNoSkip, TextId::LessonDone});
+  std::vector<std::string> freestyleLevelOneInstructions = Texts::List(
+      {TextId::LessonFreestyle, TextId::LessonMatchMap, TextId::LessonSameRules, TextId::LessonTapNegative});
 
   // ---- Overlay ----
 
@@ -126,7 +108,7 @@ class TutorialLevelContorller : public engine::Component {
   // Lets the OK button's presses reach the running script.
   void SetStepsButtonListener();
 
-  // The level is won: the finger fades out and "优秀" shows.
+  // The level is won: the finger fades out and the praise shows.
   void TutorialLevelContorller_OnGameCompleted();
   // The outro has finished: the last instruction shows.
   void TutorialLevelContorller_OnOutroFinished();

@@ -3,6 +3,7 @@
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
 #include "data/SceneNames.h"
+#include "data/Texts.h"
 #include "platform/Lookup.h"
 #include "presentation/IntroOutro.h"
 #include "puzzle/HeightContorller.h"
@@ -12,8 +13,6 @@
 #include "tutorial/TutorialLevelContorller.h"
 
 namespace {
-
-const std::string WIN_TEXT = "优秀";
 
 HeightContorller& Board() { return engine::ComponentOn<HeightContorller>(SceneNames::MainController); }
 
@@ -83,7 +82,7 @@ void TutorialLevelContorller::SetStepsButtonListener() {
 void TutorialLevelContorller::TutorialLevelContorller_OnGameCompleted() {
   if (isTutorialFinger) StartRoutine(FadeOutTutorialFinger());
   fingerBreathing.Stop();
-  engine::ComponentOn<engine::Text>(SceneNames::Instruction).text = WIN_TEXT;
+  engine::ComponentOn<engine::Text>(SceneNames::Instruction).text = Texts::Get(TextId::Excellent);
 }
 
 void TutorialLevelContorller::TutorialLevelContorller_OnOutroFinished() {

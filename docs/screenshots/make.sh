@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the README's screenshots with the game's scripted run, offscreen: the 16:9 set here,
-# the 19.5:9 set (540 x 1170, the shape of most phones today) in tall/. With --check, renders
+# the 19.5:9 set (540 x 1170, the shape of most phones today) in tall/, the main ones in English
+# in en/. With --check, renders
 # them into a scratch folder instead and fails, naming them, when any differs from the committed
 # picture (the renders are deterministic: fixed seed, fixed time step).
 #   docs/screenshots/make.sh [--check] [BIN]
@@ -14,10 +15,10 @@ data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 out="$committed"
 $check && out="$data/out"
-mkdir -p "$out/tall" "$data/save"
-shoot() {  # FILE SIZE, the script on stdin
+mkdir -p "$out/tall" "$out/en" "$data/save"
+shoot() {  # FILE SIZE [FLAGS...], the script on stdin
   rm -rf "$data"/save/*
-  SDL_VIDEODRIVER=offscreen "$bin" --data-dir "$data/save" --seed 7 --size "$2" --script - --screenshot "$out/$1" >/dev/null
+  SDL_VIDEODRIVER=offscreen "$bin" --data-dir "$data/save" --seed 7 --size "$2" "${@:3}" --script - --screenshot "$out/$1" >/dev/null
 }
 side='click CameraButton\nseconds 2\n'
 win='tap 0:1\nframes 15\ntap 1:1\nframes 15\ntap 1:0\nseconds 15\n'
@@ -38,6 +39,13 @@ for set in wide tall; do
   printf 'level freestyle 2\nseconds 8\n' | shoot "${dir}map.png" $size
   printf 'level normal 7\nseconds 8\n' | shoot "${dir}tutorial.png" $size
 done
+# The main screens in English.
+en=(540x960 --language en)
+printf 'scene 0\nframes 40\n' | shoot en/menu.png "${en[@]}"
+printf "level normal 2\nseconds 4\n${win}scene 1\nframes 80\n" | shoot en/levels.png "${en[@]}"
+printf 'level normal 2\nseconds 8\n' | shoot en/top-view.png "${en[@]}"
+printf "level normal 2\nseconds 4\n$loss" | shoot en/loss.png "${en[@]}"
+printf 'level normal 7\nseconds 8\n' | shoot en/tutorial.png "${en[@]}"
 if $check; then
   differ=()
   for picture in $(cd "$out" && find . -name '*.png' | sed 's|^\./||' | sort); do

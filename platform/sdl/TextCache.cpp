@@ -71,6 +71,32 @@ const GlTexture* TextCache::Get(const std::string& text, int pixelSize, int wrap
   return &e.texture;
 }
 
+TextCache::Extent TextCache::Measure(const std::string& text, int pixelSize, int wrapWidth, bool bold) {
+  if (text.empty() || pixelSize <= 0) return {};
+  TTF_SetFontSize(font_, pixelSize);
+  TTF_SetFontStyle(font_, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font_, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                 Uint32(wrapWidth > 0 ? wrapWidth : 0));
+  if (!s) return {};
+  const Extent extent{s->w, s->h};
+  SDL_FreeSurface(s);
+  return extent;
+}
+
+bool TextCache::Covers(const std::string& text) const {
+  // UTF-8 to code points; a newline needs no glyph.
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+    Uint32 point = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + std::size_t(k) < text.size(); ++k)
+      point = (point << 6) | (static_cast<unsigned char>(text[i + std::size_t(k)]) & 0x3F);
+    i += std::size_t(extra) + 1;
+    if (point != '\n' && !TTF_GlyphIsProvided32(font_, point)) return false;
+  }
+  return true;
+}
+
 void TextCache::EndFrame() {
   ++frame_;
   if (frame_ % 30 != 0) return;

@@ -31,6 +31,13 @@ class TextCache {
   // breaks) and aligned 0 left, 1 centre, 2 right; null for an empty text. The colour is
   // applied when drawing, so one texture serves every colour and fade.
   const GlTexture* Get(const std::string& text, int pixelSize, int wrapWidth, int align, bool bold);
+  // The pixel size of the text as Get would draw it, without making a texture (0 x 0 for an
+  // empty text); and whether the font has a glyph for every character of it.
+  struct Extent {
+    int width = 0, height = 0;
+  };
+  Extent Measure(const std::string& text, int pixelSize, int wrapWidth, bool bold);
+  bool Covers(const std::string& text) const;
   // Ends a frame: textures unused for a while are freed (counters change every move).
   void EndFrame();
   std::size_t size() const { return entries_.size(); }

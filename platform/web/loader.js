@@ -15,13 +15,35 @@ var Module = { canvas: document.getElementById('canvas'), setStatus: function ()
   var retry = document.getElementById('retry');
   var cover = document.getElementById('loading');
   var failure = false;  // a download failed: its message stays until the retry
+  // The page's own words, in the game's first-start language: English unless the browser's is
+  // Chinese (or unset).
+  var english = !!navigator.language && !/^zh([-_]|$)/i.test(navigator.language);
+  var SAY = english ? {
+    loading: 'Loading… ', offline: 'No network connection: the game cannot be downloaded.',
+    failed: 'The download failed. Check the network and try again.', retry: 'Retry',
+    webgl: 'This browser has no WebGL 2, which the game needs. Please use a recent Chrome, Edge, Firefox or Safari.',
+    starting: 'Starting…', busy: 'The game is open in another tab.<br>Close that tab and it goes on here.',
+    sideways: 'Please turn your phone upright'
+  } : {
+    loading: '正在加载… ', offline: '没有网络连接，无法下载游戏。', failed: '下载失败，请检查网络后重试。', retry: '重试',
+    webgl: '这个浏览器不支持 WebGL 2，无法运行游戏。请换用新版的 Chrome、Edge、Firefox 或 Safari。',
+    starting: '正在启动…', busy: '游戏已在另一个标签页中打开。<br>请关闭那个标签页，这里会自动继续。',
+    sideways: '请把手机竖过来玩'
+  };
+  if (english) {
+    document.documentElement.lang = 'en';
+    text.textContent = SAY.loading;
+    retry.textContent = SAY.retry;
+    document.querySelector('#busy .text').innerHTML = SAY.busy;
+    document.querySelector('#sideways .text').textContent = SAY.sideways;
+  }
 
   function show(names) {
     var total = 0, got = 0;
     names.forEach(function (n) { total += SIZES[n] || 1; got += Math.min(received[n] || 0, SIZES[n] || 1); });
     var share = total ? got / total : 0;
     bar.style.width = Math.round(share * 100) + '%';
-    if (!failure) text.textContent = '正在加载… ' + Math.floor(share * 100) + '%';
+    if (!failure) text.textContent = SAY.loading + Math.floor(share * 100) + '%';
   }
 
   // Reads a download's body, counting it into the progress of `names`; resolves to its bytes
@@ -90,7 +112,7 @@ var Module = { canvas: document.getElementById('canvas'), setStatus: function ()
   function failed(error, again) {
     console.error('pillars: download failed: ' + error);
     failure = true;
-    text.textContent = navigator.onLine === false ? '没有网络连接，无法下载游戏。' : '下载失败，请检查网络后重试。';
+    text.textContent = navigator.onLine === false ? SAY.offline : SAY.failed;
     retry.hidden = false;
     retry.onclick = function () {
       retry.hidden = true;
@@ -132,12 +154,12 @@ var Module = { canvas: document.getElementById('canvas'), setStatus: function ()
 
   function start() {
     if (typeof WebAssembly !== 'object' || !window.fetch || !document.createElement('canvas').getContext('webgl2')) {
-      text.textContent = '这个浏览器不支持 WebGL 2，无法运行游戏。请换用新版的 Chrome、Edge、Firefox 或 Safari。';
+      text.textContent = SAY.webgl;
       return;
     }
     show(FIRST);
     Promise.all(FIRST.map(function (n) { return n === 'pillars.wasm' ? fetchProgram(FIRST) : fetchBytes(n, FIRST); })).then(function (all) {
-      text.textContent = '正在启动…';
+      text.textContent = SAY.starting;
       holding.then(function () {
         packages['pillars.data'] = all[2];
         Module['instantiateWasm'] = function (imports, done) {

@@ -3,6 +3,11 @@
 
 // The folders the game reads: resources and font packed in the downloads, saves in IndexedDB.
 Module['arguments'] = ['--resources', '/resources', '--data-dir', '/data', '--font', '/fonts/pillars.ttf'];
+// The browser's language decides the game's on a first visit (English unless it is Chinese).
+if (navigator.language) Module['arguments'].push('--locale', navigator.language);
+// Test hook: the vibrations the game asked for, in milliseconds.
+Module['pillarsVibrations'] = [];
+Module['pillarsVibrated'] = function (ms) { Module['pillarsVibrations'].push(ms); };
 
 // The canvas's pixels follow the device pixel ratio, except where WebGL is drawn in software
 // (SwiftShader, llvmpipe): there even an empty 3x canvas is composited at about 16 fps, so the
@@ -164,6 +169,7 @@ window['pillarsDump'] = function () {
 window['pillarsSavesSynced'] = function () {
   return !!pillarsSaves.db && pillarsSaves.pending === 0 && !pillarsSavesChanged(pillarsSavesNow()).changed.length;
 };
+window['pillarsVibrations'] = function () { return Module['pillarsVibrations'].slice(); };
 window['pillarsFirstFrameMs'] = function () { return Module['pillarsFirstFrameMs'] || 0; };
 // Where a cell's top ("1:2") or a button (by name) is on the page, in CSS pixels from the top left.
 window['pillarsLocate'] = function (name) {

@@ -1,14 +1,18 @@
 // Main menu: the files of a first run, the star count, the freestyle gate, the mode buttons,
-// the sound switch, the credits, the back key and a broken catalogue.
+// the sound, music, vibration and language switches, the credits, the back key and a broken catalogue.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "MenuFixture.h"
 #include "data/LevelCatalogue.h"
 #include "data/ProgressStore.h"
+#include "data/SettingsStore.h"
+#include "data/Vibration.h"
 #include "menus/MenuSceneController.h"
+#include "platform/Haptics.h"
 #include "platform/Resources.h"
 #include "common/Utils.h"
 
@@ -104,26 +108,87 @@ TEST_F(MenuSceneControllerTest, NormalButtonChoosesTheModeAndFadesToTheLevels) {
   EXPECT_EQ(engine().scene().index(), 1);
 }
 
-TEST_F(MenuSceneControllerTest, SoundSwitchIsSavedAndSilencesTheMenu) {
+// The sound button switches the effects alone, the music button the music alone; both are kept.
+TEST_F(MenuSceneControllerTest, SoundAndMusicSwitchApartAndAreKept) {
   MenuSceneController* menu = &OpenMenu();
   Click("AudioButton");
-  EXPECT_FALSE(menu->sceneMusic->isPlaying());
+  EXPECT_TRUE(menu->sceneMusic->isPlaying());
   EXPECT_TRUE(menu->AudioX->gameObject().activeSelf());
+  EXPECT_FALSE(menu->MusicX->gameObject().activeSelf());
   EXPECT_FALSE(SavedStatus().isSoundOn);
 
-  // Remembered at the next start; the credits click is silent.
+  // Remembered at the next start; the credits click is silent, the music plays.
   menu = &OpenMenu();
-  EXPECT_FALSE(menu->sceneMusic->isPlaying());
+  EXPECT_TRUE(menu->sceneMusic->isPlaying());
   EXPECT_TRUE(menu->AudioX->gameObject().activeSelf());
   Click("CreditsButton");
   EXPECT_FALSE(menu->buttonSoundEffect1->isPlaying());
 
+  Click("MusicButton");
+  EXPECT_FALSE(menu->sceneMusic->isPlaying());
+  EXPECT_TRUE(menu->MusicX->gameObject().activeSelf());
   Click("AudioButton");
-  EXPECT_TRUE(menu->sceneMusic->isPlaying());
+  EXPECT_FALSE(menu->sceneMusic->isPlaying());
   EXPECT_FALSE(menu->AudioX->gameObject().activeSelf());
   EXPECT_TRUE(SavedStatus().isSoundOn);
   Click("CreditsButton");
   EXPECT_TRUE(menu->buttonSoundEffect1->isPlaying());
+
+  // The music switch lives in the settings file, not in the status file.
+  ProgressStore::Flush();
+  SettingsStore::ResetForTests();
+  menu = &OpenMenu();
+  EXPECT_FALSE(menu->sceneMusic->isPlaying());
+  EXPECT_TRUE(menu->MusicX->gameObject().activeSelf());
+  EXPECT_FALSE(SettingsStore::Current().music.value());
+}
+
+// Before the music had a switch of its own, the sound switch silenced it too: a player who had
+// switched the sound off keeps a silent menu.
+TEST_F(MenuSceneControllerTest, WithoutSettingsTheMusicFollowsTheSavedSoundSwitch) {
+  OpenMenu();
+  Click("AudioButton");
+  ProgressStore::Flush();
+  fs::remove(dataDir() / "settings.json");
+  SettingsStore::ResetForTests();
+  MenuSceneController& menu = OpenMenu();
+  EXPECT_FALSE(menu.sceneMusic->isPlaying());
+  EXPECT_TRUE(menu.MusicX->gameObject().activeSelf());
+}
+
+// The globe switches every text of the menu at once, and the choice is kept.
+TEST_F(MenuSceneControllerTest, TheLanguageButtonSwitchesTheTextsAndIsKept) {
+  OpenMenu();
+  EXPECT_EQ(TextOf("GameMode1Title"), "普通模式");
+  Click("LanguageButton");
+  Frames(1);
+  EXPECT_EQ(TextOf("GameMode1Title"), "Classic");
+  EXPECT_EQ(TextOf("CreditsText"), "Credits");
+  ProgressStore::Flush();
+  SettingsStore::ResetForTests();
+  OpenMenu();
+  EXPECT_EQ(Texts::Current(), Language::English);
+  EXPECT_EQ(TextOf("AudioText"), "Sound");
+  Click("LanguageButton");
+  Frames(1);
+  EXPECT_EQ(TextOf("AudioText"), "音效");
+}
+
+// The vibration switch is offered only where the device vibrates, and a switch on is felt.
+TEST_F(MenuSceneControllerTest, TheVibrationSwitchShowsOnlyWhereTheDeviceVibrates) {
+  OpenMenu();
+  EXPECT_FALSE(Shown("VibrationButton"));
+  std::vector<int> felt;
+  engine::Haptics::Install([&felt](int ms) { felt.push_back(ms); });
+  MenuSceneController& menu = OpenMenu();
+  ASSERT_TRUE(Shown("VibrationButton"));
+  Click("VibrationButton");
+  EXPECT_TRUE(menu.VibrationX->gameObject().activeSelf());
+  EXPECT_TRUE(felt.empty());
+  Click("VibrationButton");
+  EXPECT_FALSE(menu.VibrationX->gameObject().activeSelf());
+  EXPECT_EQ(felt, std::vector<int>{Vibration::TAP_MS});
+  engine::Haptics::Install(nullptr);
 }
 
 // A win that could not be saved stays in the game, and a notice says so until a save succeeds.

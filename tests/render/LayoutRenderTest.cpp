@@ -1,4 +1,4 @@
-// The puzzle screen's layout on phones of 16:9 and 19.5:9, read from the draw list that the
+// The puzzle screen's layout on phones of 16:9 and 19.5:9, in each language, read from the draw list that the
 // headless backend records: the board as the camera projects it and every interface element
 // that shows never overlap, and nothing leaves the screen.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
 #include "data/LevelStart.h"
+#include "data/SettingsStore.h"
 #include "platform/Camera.h"
 #include "platform/DrawList.h"
 #include "platform/Mesh.h"
@@ -89,10 +90,11 @@ struct Screen {
   int width, height;
 };
 
-class LayoutRender : public GameSceneTest, public ::testing::WithParamInterface<std::tuple<Screen, Case>> {};
+class LayoutRender : public GameSceneTest, public ::testing::WithParamInterface<std::tuple<Screen, Case, Language>> {};
 
 TEST_P(LayoutRender, TheBoardAndTheInterfaceNeverOverlap) {
-  const auto [size, c] = GetParam();
+  const auto [size, c, language] = GetParam();
+  SettingsStore::SetStartLanguage(Language::Chinese, language);
   ASSERT_EQ(StartLevel(c.mode, c.level), "");
   engine::HeadlessBackend backend(Vec2(float(size.width), float(size.height)));
   engine::Engine eng(&backend);
@@ -336,11 +338,13 @@ const Case kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Phones, LayoutRender,
-                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kCases)),
+                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kCases),
+                                            ::testing::Values(Language::Chinese, Language::English)),
                          [](const auto& p) {
                            const Screen s = std::get<0>(p.param);
+                           const bool english = std::get<2>(p.param) == Language::English;
                            return std::string(std::get<1>(p.param).name) + "_" + std::to_string(s.width) + "x" +
-                                  std::to_string(s.height);
+                                  std::to_string(s.height) + (english ? "_en" : "");
                          });
 
 }  // namespace

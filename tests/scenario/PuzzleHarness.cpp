@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 
 #include "data/Constants.h"
@@ -36,6 +37,15 @@ PuzzleHarness::PuzzleHarness(engine::Vec2 screen) {
 PuzzleHarness::~PuzzleHarness() {
   engine_.reset();
   GlobalGameData::ResetForTests();
+}
+
+PuzzleHarness::Level PuzzleHarness::Made(std::vector<std::int32_t> columns) {
+  Level l;
+  l.levelNumber = 2;
+  l.columns = std::move(columns);
+  l.loseStarAt = {10, 20, 30};
+  l.sequence = {0, 0, 0, 0, 0, 0};
+  return l;
 }
 
 PuzzleHarness::Level PuzzleHarness::Shipped(Mode mode, int number) {

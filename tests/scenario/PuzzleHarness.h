@@ -34,6 +34,9 @@ class PuzzleHarness {
   void Play(Mode mode, const Level& level);
   // The shipped level of that number.
   static Level Shipped(Mode mode, int number);
+  // A made-up normal level numbered 2: start heights in COLUMN_ORDER, every arrow at 0 degrees
+  // (a tap on "1:1" raises "1:0"), stars lost at 10, 20 and 30 moves.
+  static Level Made(std::vector<std::int32_t> columns);
 
   void Frames(int n) { engine_->RunFrames(n); }
   // Runs frames until `done` holds or `maxFrames` have passed; true when it holds.

@@ -16,16 +16,6 @@ namespace {
 
 using Mode = PuzzleHarness::Mode;
 
-// A made-up normal level: start heights in COLUMN_ORDER, every arrow at 0 degrees.
-PuzzleHarness::Level Made(std::vector<std::int32_t> columns) {
-  PuzzleHarness::Level l;
-  l.levelNumber = 2;
-  l.columns = std::move(columns);
-  l.loseStarAt = {10, 20, 30};
-  l.sequence = {0, 0, 0, 0, 0, 0};
-  return l;
-}
-
 void ExpectLostPanel(PuzzleHarness& h, const std::string& message) {
   ASSERT_TRUE(h.RunUntil([] { return engine::Find("GameLostDetail") != nullptr; }, 60)) << message;
   EXPECT_EQ(h.TextOf("GameLostDetail"), message);
@@ -54,7 +44,7 @@ TEST(PuzzleLoss, ColumnsOutOfBoundsLoseWithTheirReason) {
   };
   for (const Case& c : cases) {
     PuzzleHarness h;
-    h.Play(Mode::NORMAL, Made(c.columns));
+    h.Play(Mode::NORMAL, PuzzleHarness::Made(c.columns));
     ASSERT_TRUE(h.RunUntil([&] { return h.TopsOpen(); }, 200));
     h.Tap("1:1");
     ExpectLostPanel(h, c.message);
@@ -71,7 +61,7 @@ TEST(PuzzleLoss, ALossDuringTheRowsFadeInLetsTheIntroEnd) {
     for (int frame = 0; frame <= 24; ++frame) {
       SCOPED_TRACE("start " + std::to_string(columns[4]) + ", tap after " + std::to_string(frame) + " frames");
       PuzzleHarness h;
-      h.Play(Mode::NORMAL, Made(columns));
+      h.Play(Mode::NORMAL, PuzzleHarness::Made(columns));
       ASSERT_TRUE(h.RunUntil([&] { return h.TopsOpen(); }, 200));
       h.Frames(frame);
       h.Tap("1:1");
@@ -89,7 +79,7 @@ TEST(PuzzleLoss, TheThousandthMoveLosesWithoutMoving) {
   PuzzleHarness h;
   // The heights sum to 5, so the level can never be won; tapping the highest column keeps
   // every height within 0 .. 5.
-  h.Play(Mode::NORMAL, Made({0, 0, 0, 0, 5, 0, 0, 0, 0}));
+  h.Play(Mode::NORMAL, PuzzleHarness::Made({0, 0, 0, 0, 5, 0, 0, 0, 0}));
   for (int move = 1; move <= 999; ++move) {
     ASSERT_TRUE(h.RunUntil([&] { return h.TopsOpen(); }, 300)) << "move " << move;
     const auto& heights = h.board().columnHeights();

@@ -9,6 +9,7 @@
 #include "PuzzleHarness.h"
 #include "data/GlobalGameData.h"
 #include "data/LevelCatalogue.h"
+#include "platform/Haptics.h"
 #include "platform/Resources.h"
 #include "scenes/Art.h"
 
@@ -44,6 +45,7 @@ bool IsMusic(const std::string& file) { return file.rfind("Audio/music_", 0) == 
 TEST(SceneFiles, TheMenuAndTheLevelSelectionReadOnlyTheFilesListedForThem) {
   PuzzleHarness game;
   Art::Clear();
+  engine::Haptics::Install([](int) {});  // as in the browser, whose menu has the vibration switch
   Files reads;
   engine::Resources::OnFileRead([&reads](const std::string& file) { reads.insert(file); });
   engine::Engine& engine = game.engine();
@@ -60,6 +62,7 @@ TEST(SceneFiles, TheMenuAndTheLevelSelectionReadOnlyTheFilesListedForThem) {
     game.Frames(40);
   }
   engine::Resources::OnFileRead(nullptr);
+  engine::Haptics::Install(nullptr);
 
   const Files first = Listed("files-menu.txt"), second = Listed("files-levels.txt");
   Files menuAllowed = first;

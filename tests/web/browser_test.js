@@ -2,7 +2,8 @@
 // retry, the menu, touches that play level 1's tutorial to a win that survives a reload, a
 // swipe that turns the level page (two fingers do not), the back gesture, the sideways prompt,
 // the safe-area insets, a scene that waits for its download, a damaged save, and wins kept when
-// the tab is closed or killed as they show, and two tabs that never lose each other's progress.
+// the tab is closed or killed as they show, two tabs that never lose each other's progress, and
+// an English-speaking phone: the game's language, its choice kept, and vibrations.
 // Usage: node browser_test.js BUILD_WEB_DIR NPM_MODULES_DIR [SCREENSHOT.png]
 'use strict';
 const assert = require('assert');
@@ -200,16 +201,43 @@ async function twoTabs({ context, page, cdp }, server) {
   assert(levelOneWon(menu), 'the second tab started without the first one\'s win');
 }
 
+// A phone set to English starts the game and its page in English; the globe's choice is kept across a
+// reload; the vibration switch is offered, and a switch on, a tap and a win vibrate.
+async function englishPhone({ page, cdp }, server) {
+  await page.goto(server.url);
+  let menu = await h.settle(cdp, 'the menu', (d) => d.scene === 0);
+  assert.strictEqual(menu.language, 'en', 'an English browser did not start in English');
+  assert.match(await h.evaluate(cdp, 'document.getElementById("sideways").textContent'), /turn your phone/);
+  assert.strictEqual(await h.evaluate(cdp, 'document.getElementById("retry").textContent'), 'Retry');
+  await tapNamed(cdp, 'LanguageButton');
+  await h.waitFor(cdp, 'Chinese', (d) => d.language === 'zh');
+  await h.waitUntil(cdp, 'the settings stored', 'window.pillarsSavesSynced()');
+  await page.reload();
+  menu = await h.settle(cdp, 'the menu after a reload', (d) => d.scene === 0);
+  assert.strictEqual(menu.language, 'zh', 'the language chosen was not kept');
+
+  await tapNamed(cdp, 'VibrationButton');
+  await h.waitFor(cdp, 'vibration off', (d) => d.vibration === false);
+  await tapNamed(cdp, 'VibrationButton');
+  await h.waitFor(cdp, 'vibration on', (d) => d.vibration === true);
+  await openLevels(cdp);
+  await winLevelOne(cdp);
+  await h.waitUntil(cdp, 'the win\'s vibration', 'window.pillarsVibrations().includes(60)', 20000);
+  const felt = await h.evaluate(cdp, 'window.pillarsVibrations()');
+  assert.deepStrictEqual([felt[0], felt[1]], [15, 15], `the switch and the tap did not vibrate: ${felt}`);
+}
+
 (async () => {
   const server = await h.serve(build);
   try {
     const parts = [['first visit', firstVisit], ['back leaves', backLeaves], ['a scene waits for its download', sceneWaitsForItsDownload],
       ['a win kept when the tab is closed', (p, s) => winKeptWhenTheTabGoes(p, s, 'closed')],
-      ['a win kept when the tab is killed', (p, s) => winKeptWhenTheTabGoes(p, s, 'killed')], ['two tabs', twoTabs]];
+      ['a win kept when the tab is killed', (p, s) => winKeptWhenTheTabGoes(p, s, 'killed')], ['two tabs', twoTabs],
+      ['an English phone', englishPhone, 'en-US']];
     // PILLARS_WEB_ONLY=text runs only the parts whose names hold it.
-    for (const [name, part] of parts.filter(([n]) => n.includes(process.env.PILLARS_WEB_ONLY || ''))) {
+    for (const [name, part, locale] of parts.filter(([n]) => n.includes(process.env.PILLARS_WEB_ONLY || ''))) {
       const start = Date.now();
-      await h.withPhone(modules, (phone) => part(phone, server));
+      await h.withPhone(modules, (phone) => part(phone, server), locale);
       console.log(`browser test: ${name}: ok (${((Date.now() - start) / 1000).toFixed(1)} s)`);
     }
     console.log('browser test: ok');

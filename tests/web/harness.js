@@ -42,8 +42,9 @@ function serve(folder, { gzip = false } = {}) {
 }
 
 // Opens Debian's Chromium headless with a fresh profile and a phone viewport (390x844 CSS pixels
-// at device scale 3, touch on). Resolves to { context, page, cdp, close }.
-async function openPhone(modules) {
+// at device scale 3, touch on), its language Chinese unless `locale` names another. Resolves to
+// { context, page, cdp, close }.
+async function openPhone(modules, locale = 'zh-CN') {
   const { chromium } = require(path.join(modules, 'node_modules', 'playwright-core'));
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pillars-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -55,6 +56,7 @@ async function openPhone(modules) {
     deviceScaleFactor: 3,
     hasTouch: true,
     isMobile: true,
+    locale,
   });
   const page = context.pages()[0] || await context.newPage();
   const log = [];
@@ -193,8 +195,8 @@ function runOnPhone(build, modules, body) {
 }
 
 // Opens a fresh phone, runs `body(phone)` and closes it; a failure prints the page's last log lines.
-async function withPhone(modules, body) {
-  const phone = await openPhone(modules);
+async function withPhone(modules, body, locale) {
+  const phone = await openPhone(modules, locale);
   try {
     await body(phone);
   } catch (e) {

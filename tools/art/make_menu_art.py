@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Generates the menu sprites (level button body and frame, mode-button frame, sound and
-credits icons) into resources/UI/. Deterministic; needs python3-pil."""
+"""Generates the menu sprites (level button body and frame, mode-button frame, sound, music,
+vibration, language and credits icons) into resources/UI/. Deterministic; needs python3-pil."""
 
 import argparse
 import os
@@ -84,12 +84,56 @@ def icon_credits():
     return glyph_icon(down(m, size, size))
 
 
+def icon_music():
+    """Two beamed eighth notes."""
+    size = 160
+    k = SS
+    m, d = new_mask(size, size)
+    for x, y in ((46, 116), (110, 104)):
+        d.ellipse(((x - 20) * k, (y - 14) * k, (x + 20) * k, (y + 14) * k), fill=255)
+    round_line(d, [(64 * k, 114 * k), (64 * k, 40 * k)], 10 * k)
+    round_line(d, [(128 * k, 102 * k), (128 * k, 28 * k)], 10 * k)
+    d.polygon([(59 * k, 34 * k), (133 * k, 20 * k), (133 * k, 42 * k), (59 * k, 56 * k)], fill=255)
+    return glyph_icon(down(m, size, size))
+
+
+def icon_vibration():
+    """A phone between two pairs of short shake lines."""
+    size = 160
+    k = SS
+    m, d = new_mask(size, size)
+    d.rounded_rectangle((54 * k, 24 * k, 106 * k, 136 * k), radius=12 * k, fill=255)
+    d.rounded_rectangle((62 * k, 36 * k, 98 * k, 116 * k), radius=4 * k, fill=0)
+    for x, top, bottom in ((40, 56, 104), (22, 66, 94), (120, 56, 104), (138, 66, 94)):
+        round_line(d, [(x * k, top * k), (x * k, bottom * k)], 8 * k)
+    return glyph_icon(down(m, size, size))
+
+
+def icon_language():
+    """A globe: a ring with a meridian, its outline and two parallels."""
+    size = 160
+    k = SS
+    m, d = new_mask(size, size)
+    c, r, w = 80 * k, 60 * k, int(9 * k)
+    d.ellipse((c - r, c - r, c + r, c + r), outline=255, width=w)
+    d.ellipse((c - 26 * k, c - r, c + 26 * k, c + r), outline=255, width=int(8 * k))
+    round_line(d, [(c, c - r), (c, c + r)], 8 * k)
+    round_line(d, [(c - r, c), (c + r, c)], 8 * k)
+    for dy in (-32, 32):
+        half = (r * r - (dy * k) ** 2) ** 0.5 - 4 * k
+        round_line(d, [(c - half, c + dy * k), (c + half, c + dy * k)], 7 * k)
+    return glyph_icon(down(m, size, size))
+
+
 def build(out_dir):
     """Writes the menu sprites; returns [(relative path, size)]."""
     items = [("UI/LevelButton.png", level_button(), (256, 256)),
              ("UI/LevelFrame.png", level_frame(), (256, 256)),
              ("UI/ButtonFrame.png", button_frame(), (400, 140)),
              ("UI/IconSound.png", icon_sound(), (160, 160)),
+             ("UI/IconMusic.png", icon_music(), (160, 160)),
+             ("UI/IconVibration.png", icon_vibration(), (160, 160)),
+             ("UI/IconLanguage.png", icon_language(), (160, 160)),
              ("UI/IconCredits.png", icon_credits(), (160, 160))]
     written = []
     for rel, img, size in items:

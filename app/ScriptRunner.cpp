@@ -161,6 +161,10 @@ void ScriptRunner::RunLine(const std::string& rawLine) {
     ExpectWords(words, 1, "undo");
     engine_.injectedInput().undoDown = true;
     engine_.Frame();
+  } else if (cmd == "hint") {
+    ExpectWords(words, 1, "hint");
+    engine_.injectedInput().hintDown = true;
+    engine_.Frame();
   } else if (cmd == "text") {
     PrintText(Rest(line));
   } else if (cmd == "dump") {

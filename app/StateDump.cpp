@@ -10,7 +10,9 @@
 #include "menus/LevelSceneController.h"
 #include "menus/MenuSceneController.h"
 #include "platform/UI.h"
+#include "menus/BriefNotice.h"
 #include "puzzle/HeightContorller.h"
+#include "puzzle/HintController.h"
 #include "puzzle/MoveCounterHandler.h"
 #include "puzzle/SkipCounterHandler.h"
 
@@ -51,6 +53,17 @@ void AddPuzzle(engine::Engine& engine, ordered_json& j) {
   j["lost"] = lostText ? ordered_json(lostText->text) : ordered_json(nullptr);
   j["won"] = state.Won();
   j["undoDepth"] = state.UndoDepth();
+  // The step the hint's finger shows: {"tap": TAG}, "skip", or null.
+  engine::GameObject* hintObject = engine.Find(SceneNames::HintController);
+  const auto* hint = hintObject ? hintObject->GetComponent<HintController>() : nullptr;
+  const BoardRules::HintStep none;
+  const BoardRules::HintStep& step = hint ? hint->Shown() : none;
+  if (step.kind == BoardRules::HintStep::Kind::Tap)
+    j["hint"] = {{"tap", BoardRules::CellTag(step.cell)}};
+  else if (step.kind == BoardRules::HintStep::Kind::Skip)
+    j["hint"] = "skip";
+  else
+    j["hint"] = nullptr;
 }
 
 void AddMenu(engine::Engine& engine, ordered_json& j) {
@@ -109,6 +122,8 @@ ordered_json StateDump::Dump(engine::Engine& engine) {
   if (scene == 0) AddMenu(engine, j);
   if (scene == 1) AddLevelSelection(engine, j);
   if (scene == 2) AddPuzzle(engine, j);
+  // What a control said it cannot do, while its notice shows.
+  if (const std::string notice = BriefNotice::Shown(); !notice.empty()) j["notice"] = notice;
   j["progress"] = {{"normal", Progress(GlobalGameData::NormalPlayerDataList)},
                    {"freestyle", Progress(GlobalGameData::FreestylePlayerDataList)}};
   if (const auto& s = GlobalGameData::PlayerStatus)

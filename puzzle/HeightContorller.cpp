@@ -7,6 +7,9 @@
 #include "data/GlobalGameData.h"
 #include "data/ProgressStore.h"
 #include "data/SceneNames.h"
+#include "data/ToolTexts.h"
+#include "menus/BriefNotice.h"
+#include "platform/Engine.h"
 #include "platform/Lookup.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UI.h"
@@ -152,6 +155,8 @@ void HeightContorller::HeightController_OnButtonUpOnTop(std::string tag) {
 void HeightContorller::OnSkipButtonCalled() {
   if (LevelEnded()) return;
   if (state_->Skips() <= 0) {
+    // Off Android no advert service answers: the press says so instead of nothing.
+    if (!engine::Application::IsAndroid()) BriefNotice::Say(ToolTexts::NO_ADVERTS.zh);
     KorvoAds::getInstance()->videoAds();
     return;
   }
@@ -163,6 +168,13 @@ void HeightContorller::OnSkipButtonCalled() {
   engine::ComponentOf<SkipCounterHandler>(gameObject()).ShowSkips();
   MoveSequence();
   if (state_->Skips() <= 0) engine::ComponentOn<engine::Text>(SceneNames::SkipText).text = "广告";
+}
+
+bool HeightContorller::SpendSkipOnHint() {
+  if (!state_->SpendSkip()) return false;
+  engine::ComponentOf<SkipCounterHandler>(gameObject()).ShowSkips();
+  if (state_->Skips() <= 0) engine::ComponentOn<engine::Text>(SceneNames::SkipText).text = "广告";
+  return true;
 }
 
 // ---- Moves ----

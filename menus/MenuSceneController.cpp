@@ -10,6 +10,8 @@
 #include "data/ProgressStore.h"
 #include "data/SceneIndex.h"
 #include "data/SceneNames.h"
+#include "data/ToolTexts.h"
+#include "menus/BriefNotice.h"
 #include "menus/SceneChanger.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -107,6 +109,10 @@ void MenuSceneController::ApplyFreestyleGate(int normalStars) {
     for (const char* name : {SceneNames::StarLimitText, SceneNames::StarLimitStar, SceneNames::Lock})
       engine::Named(name).SetActive(false);
   }
+}
+
+void MenuSceneController::OnRateUsClicked() {
+  if (!engine::Application::IsAndroid()) BriefNotice::Say(ToolTexts::NO_RATING.zh);
 }
 
 engine::Routine MenuSceneController::RateUsPulse() {

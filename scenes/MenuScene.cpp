@@ -9,6 +9,7 @@
 #include "platform/Event.h"
 #include "scenes/Art.h"
 #include "scenes/MenuSceneParts.h"
+#include "scenes/BriefNoticeParts.h"
 #include "scenes/SaveNoticeParts.h"
 #include "scenes/UiFactory.h"
 
@@ -109,8 +110,11 @@ void BuildMenuScene(engine::Scene& scene) {
   BuildFreestyleLock(scene, freestyle.gameObject());
 
   engine::Text& rateUs =
-      UiFactory::Text(scene, "RateUsText", &canvas, {0, kRateUsRow}, {900, 80}, "喜欢《柱子》吗？给我们评个分吧！", 44,
-                      Color::White());
+      UiFactory::Text(scene, SceneNames::RateUsText, &canvas, {0, kRateUsRow}, {900, 80},
+                      "喜欢《柱子》吗？给我们评个分吧！", 44, Color::White());
+  // The line takes a press: where no store can be reached, a notice under it says so.
+  rateUs.raycastTarget = true;
+  engine::Button& rate = rateUs.gameObject().AddComponent<engine::Button>();
 
   engine::Button& sound = BuildRoundButton(scene, "AudioButton", canvas, {-300, kBottomRow}, 160, "AudioIcon",
                                            Art::Sprite("UI/IconSound", 160));
@@ -129,6 +133,7 @@ void BuildMenuScene(engine::Scene& scene) {
   UiFactory::Text(scene, "CreditsText", &canvas, {300, kBottomRow - 120}, {260, 56}, "制作名单", 36, kSoftCream);
   BuildCredits(scene, canvas);
 
+  BuildBriefNotice(scene, kRateUsRow - 105, false);
   BuildSaveNotice(scene);
   BuildCurtain(scene, sceneClick);
 
@@ -141,4 +146,5 @@ void BuildMenuScene(engine::Scene& scene) {
   freestyle.AddListener(engine::Delegate<>::Of(&controller, &MenuSceneController::OnFreestyleClicked));
   sound.AddListener(engine::Delegate<>::Of(&controller, &MenuSceneController::OnAudioSwitchClicked));
   credits.AddListener(engine::Delegate<>::Of(&controller, &MenuSceneController::OnCreditsClicked));
+  rate.AddListener(engine::Delegate<>::Of(&controller, &MenuSceneController::OnRateUsClicked));
 }

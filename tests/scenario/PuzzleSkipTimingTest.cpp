@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "PuzzleHarness.h"
+#include "data/ToolTexts.h"
+#include "menus/BriefNotice.h"
 #include "presentation/IntroOutro.h"
 #include "puzzle/HeightContorller.h"
 #include "puzzle/MoveCounterHandler.h"
@@ -41,12 +43,13 @@ TEST(PuzzleSkip, SkipAdvancesTheArrowsWithoutAMove) {
   h.Frames(40);  // the used arrow came back last in line with the next angle of the queue
   EXPECT_EQ(h.Arrows()[3], 270);
 
-  // Without skips a click only asks for a video, which never comes here.
+  // Without skips a click only asks for a video, which never comes here, as a notice says.
   const auto settled = h.Arrows();
   h.Click("SkipButton");
   h.Frames(5);
   EXPECT_EQ(h.Arrows(), settled);
   EXPECT_EQ(h.TextOf("SkipText"), "广告");
+  EXPECT_EQ(BriefNotice::Shown(), ToolTexts::NO_ADVERTS.zh);
 }
 
 // Four skips in quick succession use the level's first four angles; the next tap uses the fifth.

@@ -80,6 +80,16 @@ void PuzzleHarness::Tap(const std::string& tag) {
   PressRelease(engine::Camera::Main()->WorldToScreenPoint(top->transform.position(), engine_->ScreenSize()));
 }
 
+PuzzleHarness::Level PuzzleHarness::Made(std::uint8_t number, std::vector<std::int32_t> columns,
+                                         std::vector<std::int32_t> sequence) {
+  Level l;
+  l.levelNumber = number;
+  l.columns = std::move(columns);
+  l.loseStarAt = {10, 20, 30};
+  l.sequence = std::move(sequence);
+  return l;
+}
+
 void PuzzleHarness::Click(const std::string& name) {
   engine::GameObject* obj = engine::Find(name);
   if (!obj) throw std::runtime_error("no button " + name);

@@ -34,6 +34,8 @@ class PuzzleHarness {
   void Play(Mode mode, const Level& level);
   // The shipped level of that number.
   static Level Shipped(Mode mode, int number);
+  // A level made for a test: its number, heights and opening arrows, stars lost at 10, 20, 30.
+  static Level Made(std::uint8_t number, std::vector<std::int32_t> columns, std::vector<std::int32_t> sequence);
 
   void Frames(int n) { engine_->RunFrames(n); }
   // Runs frames until `done` holds or `maxFrames` have passed; true when it holds.

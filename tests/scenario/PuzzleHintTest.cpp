@@ -20,14 +20,6 @@ using Kind = BoardRules::HintStep::Kind;
 HintController& Hint() { return engine::ComponentOn<HintController>("HintController"); }
 engine::Button& HintButton() { return engine::ComponentOn<engine::Button>("HintButton"); }
 
-PuzzleHarness::Level Made(std::uint8_t number, std::vector<std::int32_t> columns, std::vector<std::int32_t> sequence) {
-  PuzzleHarness::Level l;
-  l.levelNumber = number;
-  l.columns = std::move(columns);
-  l.loseStarAt = {10, 20, 30};
-  l.sequence = std::move(sequence);
-  return l;
-}
 
 // Clicks the hint control once it takes clicks and waits for the finger.
 void AskForAHint(PuzzleHarness& h) {
@@ -77,7 +69,7 @@ TEST(PuzzleHint, AHintPaysASkipAndShowsTheFirstStepOfAShortestWinUntilTheBoardCh
 TEST(PuzzleHint, AHintThatSkipsPointsAtTheSkipButton) {
   PuzzleHarness h;
   // 1:1 gives its unit to 1:0 under the angle 0, which comes second.
-  h.Play(Mode::NORMAL, Made(8, {0, 0, 0, -1, 1, 0, 0, 0, 0}, {90, 0, 0, 0}));
+  h.Play(Mode::NORMAL, PuzzleHarness::Made(8, {0, 0, 0, -1, 1, 0, 0, 0, 0}, {90, 0, 0, 0}));
   GlobalGameData::PlayerStatus->skips = 2;
   AskForAHint(h);
   EXPECT_EQ(Hint().Shown().kind, Kind::Skip);
@@ -117,7 +109,7 @@ TEST(PuzzleHint, NoHintInATutorialNorAfterALoss) {
     }
   }
   PuzzleHarness h;
-  h.Play(Mode::NORMAL, Made(20, {0, 0, 0, 0, -19, 19, 0, 0, 0}, {0, 90, 180}));
+  h.Play(Mode::NORMAL, PuzzleHarness::Made(20, {0, 0, 0, 0, -19, 19, 0, 0, 0}, {0, 90, 180}));
   GlobalGameData::PlayerStatus->skips = 5;
   ASSERT_TRUE(h.RunUntil([] { return HintButton().interactable; }, 30 * 12));
   h.Tap("1:1");  // down to -20: lost

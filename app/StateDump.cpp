@@ -64,6 +64,15 @@ void AddPuzzle(engine::Engine& engine, ordered_json& j) {
     j["hint"] = "skip";
   else
     j["hint"] = nullptr;
+  // The next-level button of a won level: how strongly it is drawn (of its final opacity) and
+  // whether it takes a click now.
+  if (engine::GameObject* next = engine.Find(SceneNames::NextLevelButton)) {
+    const auto* image = next->GetComponent<engine::Image>();
+    const auto* button = next->GetComponent<engine::Button>();
+    if (image && button)
+      j["nextLevel"] = {{"shown", std::round(image->color.a / (185.0 / 255) * 1000) / 1000},
+                        {"usable", button->TakesClicks()}};
+  }
 }
 
 void AddMenu(engine::Engine& engine, ordered_json& j) {

@@ -1,6 +1,8 @@
 // The hint: asked for, searched in slices of frames, paid for and pointed at.
 #include "puzzle/HintController.h"
 
+#include <algorithm>
+
 #include "common/Utils.h"
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
@@ -54,7 +56,7 @@ void HintController::OnHintClicked() {
 }
 
 void HintController::Search() {
-  if (search_->Run(NODES_PER_FRAME)) {
+  if (search_->Run(std::min(NODES_PER_FRAME, mostNodes - search_->Nodes()))) {
     const BoardRules::HintStep step = search_->Result();
     search_.reset();
     if (step.kind == BoardRules::HintStep::Kind::None) {
@@ -62,7 +64,7 @@ void HintController::Search() {
     } else if (Board().SpendSkipOnHint()) {
       Show(step);
     }
-  } else if (search_->Nodes() >= MOST_NODES) {
+  } else if (search_->Nodes() >= mostNodes) {
     search_.reset();
     BriefNotice::Say(ToolTexts::HINT_NOT_FOUND.zh);
   }

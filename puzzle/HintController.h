@@ -15,8 +15,8 @@
 
 class HintController : public engine::Component {
  public:
-  static constexpr long NODES_PER_FRAME = 40000;  // the search's slice of a frame: a few milliseconds
-  static constexpr long MOST_NODES = 6000000;     // the search gives up after these, and no skip is spent
+  static constexpr long NODES_PER_FRAME = 150000;  // the search's slice of a frame: about 7 ms
+  long mostNodes = 12000000;  // about 80 frames: then the search gives up, and no skip is spent
 
   engine::Button* button = nullptr;         // scene: the hint control
   engine::Text* label = nullptr;            // scene: its label

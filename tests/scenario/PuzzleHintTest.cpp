@@ -98,6 +98,32 @@ TEST(PuzzleHint, OutOfSkipsTheHintIsRefusedWithAShakeAndANotice) {
   EXPECT_EQ(BriefNotice::Shown(), "") << "the notice stayed";
 }
 
+TEST(PuzzleHint, WhereTheKnownArrowsHoldNoWinTheHintSaysSoAndTakesNoSkip) {
+  PuzzleHarness h;
+  // Ten units to move and fewer arrows known.
+  h.Play(Mode::NORMAL, PuzzleHarness::Made(20, {10, -10, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0}));
+  GlobalGameData::PlayerStatus->skips = 2;
+  ASSERT_TRUE(h.RunUntil([] { return HintButton().interactable; }, 30 * 12));
+  h.Click("HintButton");
+  h.Frames(1);
+  EXPECT_EQ(BriefNotice::Shown(), ToolTexts::HINT_NO_WIN.zh);
+  EXPECT_EQ(Hint().Shown().kind, Kind::None);
+  EXPECT_EQ(h.board().State().Skips(), 2);
+}
+
+TEST(PuzzleHint, ASearchThatRunsTooLongGivesUpAndTakesNoSkip) {
+  PuzzleHarness h;
+  h.Play(Mode::NORMAL, PuzzleHarness::Shipped(Mode::NORMAL, 20));
+  GlobalGameData::PlayerStatus->skips = 2;
+  Hint().mostNodes = 10;  // fewer than a shortest win takes
+  ASSERT_TRUE(h.RunUntil([] { return HintButton().interactable; }, 30 * 12));
+  h.Click("HintButton");
+  ASSERT_TRUE(h.RunUntil([] { return !Hint().Searching(); }, 30));
+  EXPECT_EQ(BriefNotice::Shown(), ToolTexts::HINT_NOT_FOUND.zh);
+  EXPECT_EQ(Hint().Shown().kind, Kind::None);
+  EXPECT_EQ(h.board().State().Skips(), 2);
+}
+
 TEST(PuzzleHint, NoHintInATutorialNorAfterALoss) {
   {
     PuzzleHarness h;

@@ -168,6 +168,10 @@ void ScriptRunner::RunLine(const std::string& rawLine) {
     if (!language) throw CommandError("unknown language \"" + words[1] + "\" (zh or en)");
     SettingsStore::SetLanguage(*language);
     engine_.Frame();  // the shown texts follow
+  } else if (cmd == "hint") {
+    ExpectWords(words, 1, "hint");
+    engine_.injectedInput().hintDown = true;
+    engine_.Frame();
   } else if (cmd == "text") {
     PrintText(Rest(line));
   } else if (cmd == "dump") {

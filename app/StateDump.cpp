@@ -11,7 +11,9 @@
 #include "menus/LevelSceneController.h"
 #include "menus/MenuSceneController.h"
 #include "platform/UI.h"
+#include "menus/BriefNotice.h"
 #include "puzzle/HeightContorller.h"
+#include "puzzle/HintController.h"
 #include "puzzle/MoveCounterHandler.h"
 #include "puzzle/SkipCounterHandler.h"
 
@@ -52,6 +54,26 @@ void AddPuzzle(engine::Engine& engine, ordered_json& j) {
   j["lost"] = lostText ? ordered_json(lostText->text) : ordered_json(nullptr);
   j["won"] = state.Won();
   j["undoDepth"] = state.UndoDepth();
+  // The step the hint's finger shows: {"tap": TAG}, "skip", or null.
+  engine::GameObject* hintObject = engine.Find(SceneNames::HintController);
+  const auto* hint = hintObject ? hintObject->GetComponent<HintController>() : nullptr;
+  const BoardRules::HintStep none;
+  const BoardRules::HintStep& step = hint ? hint->Shown() : none;
+  if (step.kind == BoardRules::HintStep::Kind::Tap)
+    j["hint"] = {{"tap", BoardRules::CellTag(step.cell)}};
+  else if (step.kind == BoardRules::HintStep::Kind::Skip)
+    j["hint"] = "skip";
+  else
+    j["hint"] = nullptr;
+  // The next-level button of a won level: how strongly it is drawn (of its final opacity) and
+  // whether it takes a click now.
+  if (engine::GameObject* next = engine.Find(SceneNames::NextLevelButton)) {
+    const auto* image = next->GetComponent<engine::Image>();
+    const auto* button = next->GetComponent<engine::Button>();
+    if (image && button)
+      j["nextLevel"] = {{"shown", std::round(image->color.a / (185.0 / 255) * 1000) / 1000},
+                        {"usable", button->TakesClicks()}};
+  }
 }
 
 void AddMenu(engine::Engine& engine, ordered_json& j) {
@@ -113,6 +135,8 @@ ordered_json StateDump::Dump(engine::Engine& engine) {
   if (scene == 0) AddMenu(engine, j);
   if (scene == 1) AddLevelSelection(engine, j);
   if (scene == 2) AddPuzzle(engine, j);
+  // What a control said it cannot do, while its notice shows.
+  if (const std::string notice = BriefNotice::Shown(); !notice.empty()) j["notice"] = notice;
   j["progress"] = {{"normal", Progress(GlobalGameData::NormalPlayerDataList)},
                    {"freestyle", Progress(GlobalGameData::FreestylePlayerDataList)}};
   if (const auto& s = GlobalGameData::PlayerStatus)

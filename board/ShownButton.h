@@ -1,12 +1,13 @@
-// A button that takes clicks only while its own image is drawn at least at a given opacity.
+// A button that takes clicks only while its own image is drawn at least at a given opacity,
+// and is drawn dimmed until then.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/UI.h"
 
-class ShownButton : public engine::Component {
+class ShownButton {
  public:
-  float minAlpha = 0.5f;  // opacity of the button's image from which it takes clicks
-
-  // Makes the button on this object interactable exactly while its image shows.
-  void Update() override;
+  ShownButton() = delete;
+  // Makes `button` take clicks exactly while `image` is drawn at `minAlpha` or more: the
+  // opacity is asked as the click comes, so the click is judged by the frame that was seen.
+  static void Tie(engine::Button& button, const engine::Image& image, float minAlpha);
 };

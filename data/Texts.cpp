@@ -80,6 +80,12 @@ const std::array<Entry, std::size_t(TextId::Count)>& Table() {
       {T::SaveNoFolder, "无法打开存档文件夹", "the save folder cannot be opened"},
       {T::SaveUnsafeFolder, "存档文件夹不安全", "the save folder is not safe"},
       {T::SaveError, "写入存档时出错", "an error occurred while saving"},
+      {T::HintLabel, "提示", "Hint"},
+      {T::HintNoSkips, "没有跳过了：一次提示要用掉一次跳过", "No skips left: a hint costs one skip"},
+      {T::HintNoWin, "前面的箭头里没有取胜之路，试试撤销", "No win in the arrows ahead: try undo"},
+      {T::HintNotFound, "没能及时找到提示，没有用掉跳过", "No hint found in time; no skip was used"},
+      {T::NoRating, "这里不能评分", "Rating is not available here"},
+      {T::NoAdverts, "这里没有广告视频", "Video adverts are not available here"},
   }};
   static const bool ordered = [] {
     for (std::size_t i = 0; i < table.size(); ++i)

@@ -78,6 +78,13 @@ enum class TextId {
   SaveNoFolder,
   SaveUnsafeFolder,
   SaveError,
+  // The hint, and notices for controls that cannot work here
+  HintLabel,
+  HintNoSkips,
+  HintNoWin,
+  HintNotFound,
+  NoRating,
+  NoAdverts,
   Count
 };
 

@@ -12,6 +12,7 @@
 #include "data/SceneNames.h"
 #include "data/SettingsStore.h"
 #include "data/Vibration.h"
+#include "menus/BriefNotice.h"
 #include "menus/SceneChanger.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -129,6 +130,10 @@ void MenuSceneController::ApplyFreestyleGate(int normalStars) {
     for (const char* name : {SceneNames::StarLimitText, SceneNames::StarLimitStar, SceneNames::Lock})
       engine::Named(name).SetActive(false);
   }
+}
+
+void MenuSceneController::OnRateUsClicked() {
+  if (!engine::Application::IsAndroid()) BriefNotice::Say(Texts::Get(TextId::NoRating));
 }
 
 engine::Routine MenuSceneController::RateUsPulse() {

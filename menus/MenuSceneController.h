@@ -43,6 +43,8 @@ class MenuSceneController : public engine::Component, public MenuSceneController
   void OnLanguageClicked();
   // Credits button: clicks and flips the credits panel.
   void OnCreditsClicked();
+  // The rate-us line: off Android no store can be reached, and a short notice says so.
+  void OnRateUsClicked();
 
   // Reads both level catalogues into the global state.
   void LoadLevels();

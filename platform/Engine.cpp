@@ -306,7 +306,7 @@ void Engine::Frame() {
       if (!backend_->PollInput(ignored)) quitRequested_ = true;
     }
     input_ = injected_;
-    injected_.buttonDown = injected_.buttonUp = injected_.escapeDown = injected_.undoDown = false;
+    injected_.buttonDown = injected_.buttonUp = injected_.escapeDown = injected_.undoDown = injected_.hintDown = false;
   }
   inFrame_ = true;
   try {

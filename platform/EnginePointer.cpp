@@ -59,7 +59,7 @@ void Engine::RunUiPointer() {
     if (!pressed || pressed->destroyed()) return;
     Graphic* g = RaycastUI(input_.pointer, screen);
     Button* b = g ? ButtonOf(g->gameObject()) : nullptr;
-    if (b && &b->gameObject() == pressed && b->interactable && b->isActiveAndEnabled()) b->onClick.Invoke();
+    if (b && &b->gameObject() == pressed && b->TakesClicks() && b->isActiveAndEnabled()) b->onClick.Invoke();
   }
 }
 

@@ -27,5 +27,6 @@ const Touch& Input::GetTouch(int index) {
 bool Input::GetEscapeDown() { return State().escapeDown; }
 
 bool Input::GetUndoDown() { return State().undoDown; }
+bool Input::GetHintDown() { return State().hintDown; }
 
 }  // namespace engine

@@ -23,6 +23,7 @@ struct InputState {
   std::vector<Touch> touches;
   bool escapeDown = false;  // the back key went down this frame
   bool undoDown = false;    // the undo key (Ctrl+Z or Backspace) went down this frame
+  bool hintDown = false;    // the hint key (H) went down this frame
 };
 
 // Read access for components; the current engine's snapshot.
@@ -36,6 +37,7 @@ class Input {
   static const Touch& GetTouch(int index);
   static bool GetEscapeDown();
   static bool GetUndoDown();
+  static bool GetHintDown();
 };
 
 }  // namespace engine

@@ -79,8 +79,13 @@ class Button : public Component {
   // When set, the button is drawn dimmed while this says false, as it is while not
   // interactable: for a button whose press can do nothing now. Presses are not affected.
   std::function<bool()> looksAvailable;
-  // Whether the button is drawn as usable.
-  bool LooksUsable() const { return interactable && (!looksAvailable || looksAvailable()); }
+  // When set, the interactable button takes a click only while this says true, asked as the
+  // click comes: for a button usable once its fade-in has drawn it, with no frame between.
+  std::function<bool()> takesClicksWhen;
+  // Whether a click now is taken.
+  bool TakesClicks() const { return interactable && (!takesClicksWhen || takesClicksWhen()); }
+  // Whether the button is drawn as usable: only while it takes clicks.
+  bool LooksUsable() const { return TakesClicks() && (!looksAvailable || looksAvailable()); }
   Event<> onClick;
   void AddListener(Delegate<> d) { onClick.Add(std::move(d)); }
   void RemoveListener(const Delegate<>& d) { onClick.Remove(d); }

@@ -9,6 +9,8 @@
 #include "data/SceneNames.h"
 #include "data/Texts.h"
 #include "data/Vibration.h"
+#include "menus/BriefNotice.h"
+#include "platform/Engine.h"
 #include "platform/Lookup.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UI.h"
@@ -154,6 +156,8 @@ void HeightContorller::HeightController_OnButtonUpOnTop(std::string tag) {
 void HeightContorller::OnSkipButtonCalled() {
   if (LevelEnded()) return;
   if (state_->Skips() <= 0) {
+    // Off Android no advert service answers: the press says so instead of nothing.
+    if (!engine::Application::IsAndroid()) BriefNotice::Say(Texts::Get(TextId::NoAdverts));
     KorvoAds::getInstance()->videoAds();
     return;
   }
@@ -165,6 +169,13 @@ void HeightContorller::OnSkipButtonCalled() {
   engine::ComponentOf<SkipCounterHandler>(gameObject()).ShowSkips();
   MoveSequence();
   if (state_->Skips() <= 0) engine::ComponentOn<engine::Text>(SceneNames::SkipText).text = Texts::Get(TextId::Advert);
+}
+
+bool HeightContorller::SpendSkipOnHint() {
+  if (!state_->SpendSkip()) return false;
+  engine::ComponentOf<SkipCounterHandler>(gameObject()).ShowSkips();
+  if (state_->Skips() <= 0) engine::ComponentOn<engine::Text>(SceneNames::SkipText).text = Texts::Get(TextId::Advert);
+  return true;
 }
 
 // ---- Moves ----

@@ -62,6 +62,8 @@ class HeightContorller : public engine::Component {
   CellMap<std::int32_t> targetHeights() const;
   // The skips held at the start, once the skip counter has read the progress.
   void SetStartSkips(int skips) { state_->SetStartSkips(skips); }
+  // Pays a skip for a hint and draws the skips left; false when none is held or the level ended.
+  bool SpendSkipOnHint();
   // A watched video adds skips (the skip counter draws them).
   void VideoWatched() { state_->VideoWatched(); }
 

@@ -1,6 +1,7 @@
 // Iterative deepening on taps over the known arrows (a tap or a skip uses one), pruned by the
 // least taps the board still needs and by the states already found to have no win within as
-// many taps.
+// many taps. The depth-first search keeps its own stack, so that it can stop after any number
+// of nodes and go on later.
 #include "puzzle/HintSolver.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@
 
 namespace BoardRules {
 
-namespace {
+namespace internal {
 
 // Keys (never 0) to the most taps found to have no win, in one open-addressed array: the
 // search looks up every state it reaches, so the table is kept flat.
@@ -55,98 +56,104 @@ class FailedTable {
   }
 };
 
-class Search {
- public:
-  Search(const PuzzleState& state, int skips) : targets_(state.Targets()), skips_(std::min(skips, 15)) {
-    for (std::int32_t a : state.Arrows().Row()) arrows_.push_back(a);
-    for (std::int32_t a : state.Arrows().Queue()) arrows_.push_back(a);
-    if (arrows_.size() > 63) arrows_.resize(63);
-    for (std::int32_t a : arrows_) {
-      std::array<int, CELLS> raised{};
-      for (int cell = 0; cell < int(CELLS); ++cell) raised[std::size_t(cell)] = RaisedCell(cell, a);
-      raised_.push_back(raised);
-    }
+}  // namespace internal
+
+HintSearch::HintSearch(const PuzzleState& state, int skips) : targets_(state.Targets()), skips_(std::clamp(skips, 0, 15)) {
+  for (std::int32_t a : state.Arrows().Row()) arrows_.push_back(a);
+  for (std::int32_t a : state.Arrows().Queue()) arrows_.push_back(a);
+  if (arrows_.size() > 63) arrows_.resize(63);
+  for (std::int32_t a : arrows_) {
+    std::array<int, CELLS> raised{};
+    for (int cell = 0; cell < int(CELLS); ++cell) raised[std::size_t(cell)] = RaisedCell(cell, a);
+    raised_.push_back(raised);
   }
+  from_ = state.Heights();
+  int sum = 0;
+  for (std::size_t i = 0; i < CELLS; ++i) sum += from_[i] - targets_[i];
+  // A tap keeps the sum, so without the targets' sum there is no win.
+  done_ = state.Ended() || sum != 0;
+  depth_ = LeastTaps(from_) - 1;
+}
 
-  // Whether the heights sum to the targets' sum: a tap keeps the sum, so no win otherwise.
-  bool Winnable(const Board& b) const {
-    int sum = 0;
-    for (std::size_t i = 0; i < CELLS; ++i) sum += b[i] - targets_[i];
-    return sum == 0;
-  }
+HintSearch::~HintSearch() = default;
 
-  // A tap takes one unit off one cell and puts it on another, so it closes at most one unit
-  // of what stands above the targets.
-  int LeastTaps(const Board& b) const {
-    int above = 0;
-    for (std::size_t i = 0; i < CELLS; ++i) above += std::max(0, b[i] - targets_[i]);
-    return above;
-  }
+int HintSearch::LeastTaps(const Board& b) const {
+  int above = 0;
+  for (std::size_t i = 0; i < CELLS; ++i) above += std::max(0, b[i] - targets_[i]);
+  return above;
+}
 
-  int Arrows() const { return int(arrows_.size()); }
+std::uint64_t HintSearch::Key(const Board& b, int arrow, int skips) {
+  std::uint64_t k = std::uint64_t(arrow) << 4 | std::uint64_t(skips);
+  for (std::int32_t h : b) k = k << 6 | std::uint64_t(h + 21);
+  return k;
+}
 
-  // The first step of a win within `taps` taps, or None. What had no win within some taps
-  // has none within fewer, so the table is kept from one depth to the next.
-  HintStep Within(const Board& from, int taps) {
-    HintStep first;
-    if (!Win(from, LeastTaps(from), 0, taps, skips_, &first)) return {};
-    first.taps = taps;
-    return first;
-  }
-
- private:
-  const Board targets_;
-  const int skips_;
-  std::vector<std::int32_t> arrows_;
-  std::vector<std::array<int, CELLS>> raised_;  // the cell each tap raises, per arrow
-  // (board, arrow, skips left) -> the most taps with which it was found to have no win.
-  FailedTable failed_;
-
-  // Exact and never 0: nine heights of 6 bits (1 … 41), the arrow in 6 bits, the skips in 4.
-  static std::uint64_t Key(const Board& b, int arrow, int skips) {
-    std::uint64_t k = std::uint64_t(arrow) << 4 | std::uint64_t(skips);
-    for (std::int32_t h : b) k = k << 6 | std::uint64_t(h + 21);
-    return k;
-  }
-
+HintSearch::Entered HintSearch::Enter(const Board& b, int need, int arrow, int taps, int skips) {
+  ++nodes_;
   // With the heights summing to the targets', nothing above them means the board is won.
-  bool Win(const Board& b, int need, int arrow, int taps, int skips, HintStep* first) {
-    if (need == 0) return true;
-    if (need > taps || need > Arrows() - arrow) return false;
-    const std::uint64_t key = Key(b, arrow, skips);
-    if (taps >= 2 && failed_.Get(key) >= taps) return false;
-    const auto& raised = raised_[std::size_t(arrow)];
-    for (std::size_t cell = 0; cell < CELLS; ++cell) {
-      const std::size_t up = std::size_t(raised[cell]);
-      if (ReachedGround(b[cell] - 1) || ReachedTop(b[up] + 1)) continue;
-      Board next = b;
-      const int after = need - (next[cell] > targets_[cell]) + (next[up] >= targets_[up]);
+  if (need == 0) return Entered::Won;
+  if (need > taps || need > int(arrows_.size()) - arrow) return Entered::Failed;
+  const std::uint64_t key = Key(b, arrow, skips);
+  // Nearer the leaves a new search costs less than the table.
+  if (taps >= 2 && failed_->Get(key) >= taps) return Entered::Failed;
+  stack_.push_back({b, need, arrow, taps, skips, 0, key});
+  return Entered::Pushed;
+}
+
+bool HintSearch::Run(long nodes) {
+  if (!failed_) failed_ = std::make_unique<internal::FailedTable>();
+  const long stop = nodes_ + nodes;
+  while (!done_) {
+    if (stack_.empty()) {
+      // The last depth had no win: one tap more, up to every known arrow tapped.
+      if (++depth_ > int(arrows_.size())) {
+        done_ = true;
+        break;
+      }
+      const Entered root = Enter(from_, LeastTaps(from_), 0, depth_, skips_);
+      if (root == Entered::Won) done_ = true;  // already won: no step
+      continue;
+    }
+    if (nodes_ >= stop) return false;
+    Frame& f = stack_.back();
+    Entered child = Entered::Failed;
+    if (f.next < int(CELLS)) {
+      const std::size_t cell = std::size_t(f.next++);
+      const std::size_t up = std::size_t(raised_[std::size_t(f.arrow)][cell]);
+      if (ReachedGround(f.board[cell] - 1) || ReachedTop(f.board[up] + 1)) continue;
+      Board next = f.board;
+      const int after = f.need - (next[cell] > targets_[cell]) + (next[up] >= targets_[up]);
       next[cell] -= 1;
       next[up] += 1;
-      if (Win(next, after, arrow + 1, taps - 1, skips, nullptr)) {
-        if (first) *first = {HintStep::Kind::Tap, int(cell), 0};
-        return true;
+      child = Enter(next, after, f.arrow + 1, f.taps - 1, f.skips);
+    } else if (f.next++ == int(CELLS)) {
+      if (f.skips > 0) {
+        const Board same = f.board;  // the push may move the frame
+        child = Enter(same, f.need, f.arrow + 1, f.taps, f.skips - 1);
       }
+    } else {
+      if (f.taps >= 2) failed_->Set(f.key, f.taps);
+      stack_.pop_back();
+      continue;
     }
-    if (skips > 0 && Win(b, need, arrow + 1, taps, skips - 1, nullptr)) {
-      if (first) *first = {HintStep::Kind::Skip, -1, 0};
-      return true;
+    if (child == Entered::Won) {
+      // The root's step under way begins the win.
+      const int first = stack_.front().next - 1;
+      result_ = first < int(CELLS) ? HintStep{HintStep::Kind::Tap, first, depth_} : HintStep{HintStep::Kind::Skip, -1, depth_};
+      stack_.clear();
+      done_ = true;
     }
-    if (taps >= 2) failed_.Set(key, taps);  // nearer the leaves a new search costs less than the table
-    return false;
   }
-};
-
-}  // namespace
+  failed_.reset();
+  return true;
+}
 
 HintStep NextStepOfShortestWin(const PuzzleState& state, int skips) {
-  if (state.Ended()) return {};
-  Search search(state, skips);
-  if (!search.Winnable(state.Heights())) return {};
-  // Fewest taps first: the first depth that wins is a shortest win.
-  for (int taps = search.LeastTaps(state.Heights()); taps <= search.Arrows(); ++taps)
-    if (const HintStep step = search.Within(state.Heights(), taps); step.kind != HintStep::Kind::None) return step;
-  return {};
+  HintSearch search(state, skips);
+  while (!search.Run(1 << 20)) {
+  }
+  return search.Result();
 }
 
 }  // namespace BoardRules

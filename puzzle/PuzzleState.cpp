@@ -13,6 +13,7 @@ TapResult PuzzleState::Tap(int cell) {
   TapResult result;
   if (Ended()) return result;
   result.made = true;
+  ++changes_;
   history_.push_back({heights_, arrows_, false});
   result.moveNumber = ++moves_;
   if (MovesExhausted(moves_)) {
@@ -28,6 +29,7 @@ TapResult PuzzleState::Tap(int cell) {
 
 bool PuzzleState::Skip(std::int32_t* used) {
   if (Ended() || skips_ <= 0) return false;
+  ++changes_;
   history_.push_back({heights_, arrows_, true});
   --skips_;
   const std::int32_t angle = arrows_.Use();
@@ -35,8 +37,15 @@ bool PuzzleState::Skip(std::int32_t* used) {
   return true;
 }
 
+bool PuzzleState::SpendSkip() {
+  if (Ended() || skips_ <= 0) return false;
+  --skips_;
+  return true;
+}
+
 bool PuzzleState::Undo() {
   if (won_ || history_.empty()) return false;
+  ++changes_;
   Step& last = history_.back();
   heights_ = last.heights;
   arrows_ = std::move(last.arrows);

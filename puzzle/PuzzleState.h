@@ -36,6 +36,12 @@ class PuzzleState {
   bool Undo();
   // How many taps and skips an undo can take back.
   int UndoDepth() const { return int(history_.size()); }
+  // Spends a skip on a hint: no arrow is used and no undo gives it back. False (nothing
+  // changes) when none is held or the level has ended.
+  bool SpendSkip();
+  // Counts the taps, skips and undos made: what was worked out from the state holds while it
+  // is unchanged.
+  int Changes() const { return changes_; }
   // The skips held are set at the level's start, once the progress is read.
   void SetStartSkips(int skips) { skips_ = skips; }
   // A watched rewarded video: the ones digit of the skips held becomes 3.
@@ -60,6 +66,7 @@ class PuzzleState {
   int skips_ = 0;
   Loss loss_ = Loss::None;
   bool won_ = false;
+  int changes_ = 0;
   // What each tap or skip changed, latest last.
   struct Step {
     Board heights;

@@ -11,6 +11,7 @@
 #include "platform/Haptics.h"
 #include "scenes/Art.h"
 #include "scenes/MenuSceneParts.h"
+#include "scenes/BriefNoticeParts.h"
 #include "scenes/SaveNoticeParts.h"
 #include "scenes/UiFactory.h"
 
@@ -134,8 +135,11 @@ void BuildMenuScene(engine::Scene& scene) {
   BuildFreestyleLock(scene, freestyle.gameObject());
 
   engine::Text& rateUs =
-      UiFactory::Text(scene, "RateUsText", &canvas, {0, kRateUsRow}, {900, 80}, TextId::RateUs, 44,
+      UiFactory::Text(scene, SceneNames::RateUsText, &canvas, {0, kRateUsRow}, {900, 80}, TextId::RateUs, 44,
                       Color::White());
+  // The line takes a press: where no store can be reached, a notice under it says so.
+  rateUs.raycastTarget = true;
+  engine::Button& rate = rateUs.gameObject().AddComponent<engine::Button>();
 
   // The bottom row: sound effects, music, vibration (where the device vibrates), language, credits.
   std::vector<float> columns = engine::Haptics::Available() ? std::vector<float>{-400, -200, 0, 200, 400}
@@ -161,6 +165,7 @@ void BuildMenuScene(engine::Scene& scene) {
   engine::Button& credits = BuildSwitch(scene, canvas, "Credits", next(), "UI/IconCredits", TextId::CreditsLabel);
   BuildCredits(scene, canvas);
 
+  BuildBriefNotice(scene, kRateUsRow - 105, false);
   BuildSaveNotice(scene);
   BuildCurtain(scene, sceneClick);
 
@@ -179,4 +184,5 @@ void BuildMenuScene(engine::Scene& scene) {
   if (vibration)
     vibration->AddListener(engine::Delegate<>::Of(&controller, &MenuSceneController::OnVibrationSwitchClicked));
   language.AddListener(engine::Delegate<>::Of(&controller, &MenuSceneController::OnLanguageClicked));
+  rate.AddListener(engine::Delegate<>::Of(&controller, &MenuSceneController::OnRateUsClicked));
 }

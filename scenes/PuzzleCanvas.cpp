@@ -4,9 +4,11 @@
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
 #include "data/SceneNames.h"
+#include "data/Texts.h"
 #include "scenes/Art.h"
 #include "scenes/PuzzleParts.h"
 #include "scenes/UiFactory.h"
+#include "tutorial/FingerReadyLook.h"
 
 namespace puzzle_scene {
 
@@ -26,6 +28,9 @@ constexpr float kArrowRow = -560;             // the arrow row below the board
 constexpr float kArrowPlace1 = -290;          // x of place 1; the row is centred on the screen
 constexpr float kArrowSize = 110;             // size s of place 1
 constexpr engine::Vec2 kSkipAt{435, kArrowRow + 15};  // the skip button right of the arrows
+constexpr engine::Vec2 kHintAt{-435, kArrowRow + 15};  // the hint control left of them, as far out
+// The finger over the skip button: its tip rests on the button, the hand reaches down and right.
+constexpr engine::Vec2 kSkipFingerAt{kSkipAt.x + 39, kSkipAt.y - 65};
 constexpr float kIconRow = -840;              // icons along the bottom
 constexpr float kSkipCountRow = 705;          // the skips held, top right
 // The map panel in the top-left corner, under the stars: as large as the room above the board
@@ -115,6 +120,23 @@ void BuildArrowRow(engine::Scene& scene, GameObject& canvas, CanvasParts& parts)
   UiFactory::Text(scene, SceneNames::SkipText, &parts.skipButton->gameObject(), {0, -82}, {160, 56}, Texts::Get(TextId::Skip), 36,
                   kClearLight)
       .bold = true;
+  // The hint: it costs a skip, so it mirrors the skip button and shows as strongly; its icon is
+  // the finger it shows the step with.
+  parts.hintButton = &UiFactory::Button(scene, SceneNames::HintButton, &canvas, kHintAt, {110, 110}, kClearLight,
+                                        Art::Sprite("UI/Finger", 160), false);
+  parts.hintLabel = &UiFactory::Text(scene, SceneNames::HintText, &parts.hintButton->gameObject(), {0, -82},
+                                     {160, 56}, TextId::HintLabel, 36, kClearLight);
+  parts.hintLabel->bold = true;
+  // The hint's finger for a skip: the tutorials' canvas finger, its solid form over the faint one.
+  constexpr Color kFingerClear = Color::Bytes(210, 190, 150, 0);
+  parts.skipFinger = &UiFactory::Image(scene, SceneNames::HintFingerForCanvas, &canvas, kSkipFingerAt, {130, 130},
+                                       kFingerClear, Art::Sprite("UI/FingerGhost", 160));
+  UiFactory::Image(scene, "HintFingerSolid", &parts.skipFinger->gameObject(), {0, 0}, {130, 130}, kFingerClear,
+                   Art::Sprite("UI/Finger", 160))
+      .gameObject()
+      .AddComponent<FingerReadyLook>()
+      .canvasForm = parts.skipFinger;
+  parts.skipFinger->gameObject().SetActive(false);
 }
 
 void BuildMap(engine::Scene& scene, GameObject& canvas, CanvasParts& parts) {

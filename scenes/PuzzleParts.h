@@ -47,6 +47,9 @@ struct CanvasParts {
   engine::Button* cameraButton = nullptr;
   engine::Button* restartButton = nullptr;
   engine::Button* undoButton = nullptr;
+  engine::Button* hintButton = nullptr;
+  engine::Text* hintLabel = nullptr;
+  engine::Image* skipFinger = nullptr;  // the hint's finger over the skip button
   engine::Button* mapButton = nullptr;  // on "MapFrame"
   engine::Image* curtain = nullptr;     // on "SceneChanger"
   engine::ParticleSystem* starParticle = nullptr;

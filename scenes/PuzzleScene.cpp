@@ -11,15 +11,22 @@
 #include "platform/Event.h"
 #include "presentation/IntroOutro.h"
 #include "puzzle/HeightContorller.h"
+#include "puzzle/HintController.h"
 #include "puzzle/SkipCounterHandler.h"
 #include "scenes/Art.h"
 #include "scenes/PuzzleParts.h"
 #include "scenes/PuzzleTemplates.h"
+#include "scenes/BriefNoticeParts.h"
 #include "scenes/SaveNoticeParts.h"
 #include "scenes/TutorialTemplates.h"
 #include "tutorial/TutorialLevelContorller.h"
 
 using namespace puzzle_scene;
+
+namespace {
+// The brief notice sits between the icons along the bottom and the arrow row.
+constexpr float kNoticeY = -710;
+}  // namespace
 
 void BuildPuzzleScene(engine::Scene& scene) {
   scene.Create("Settings").AddComponent<Settings>();
@@ -81,6 +88,20 @@ void BuildPuzzleScene(engine::Scene& scene) {
   auto& okSound = scene.Create("TutorialOkSource").AddComponent<engine::AudioSource>();
   okSound.clip = Art::Clip("Audio/ok");
   tutorial.OkButtonSoundEffect = &okSound;
+
+  HintController& hint = scene.Create(SceneNames::HintController).AddComponent<HintController>();
+  hint.button = ui.hintButton;
+  hint.label = ui.hintLabel;
+  hint.skipButtonImage = ui.skipButton->gameObject().GetComponent<engine::Image>();
+  hint.canvasFinger = ui.skipFinger;
+  hint.worldFinger = &TutorialFinger;
+  ui.hintButton->AddListener(engine::Delegate<>::Of(&hint, &HintController::OnHintClicked));
+  // Out of skips the control still takes a press, to say why it gives no hint.
+  ui.hintButton->looksAvailable = [&hint, &board] {
+    return board.Started() && board.State().Skips() > 0 && !hint.Searching() &&
+           hint.Shown().kind == BoardRules::HintStep::Kind::None;
+  };
+  BuildBriefNotice(scene, kNoticeY, true);
 
   SceneChanger& changer = ui.curtain->gameObject().AddComponent<SceneChanger>();
   changer.FadeImage = ui.curtain;

@@ -65,10 +65,11 @@ GameObject& GameResult(GameObject& parent) {
   UiFactory::Text(scene, SceneNames::PlusOneSkip, &root, {0, -160}, {300, 100}, "+1", 80, kClearLight).bold = true;
 
   // The next-level button; its icon, text and arrows are drawn over it and take no pointer.
-  // It takes clicks only once the outro has faded it in (to alpha 185).
+  // It takes clicks from the frame in which the outro's fade-in draws it at a quarter of its
+  // final alpha (185), with its label; until then it is drawn dimmed.
   engine::Button& next = UiFactory::Button(scene, SceneNames::NextLevelButton, &root, {0, -360}, {460, 150},
                                            Color::Bytes(150, 150, 150, 0), Art::Sprite("UI/Button", 128), false);
-  next.gameObject().AddComponent<ShownButton>().minAlpha = 0.7f;
+  ShownButton::Tie(next, *next.gameObject().GetComponent<engine::Image>(), 185.0f / 255 / 4);
   UiFactory::Image(scene, SceneNames::NextLevelIcon, &root, {-150, -360}, {100, 100}, Color::Bytes(255, 240, 155, 0),
                    Art::Sprite("UI/IconNext", 128));
   UiFactory::Text(scene, SceneNames::NextLevelText, &root, {10, -360}, {220, 100}, TextId::NextLevel, 60, kClearLight).bold =

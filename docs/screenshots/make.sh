@@ -38,6 +38,8 @@ for set in wide tall; do
   # A freestyle level with its target map open, and a step of the level seven tutorial.
   printf 'level freestyle 2\nseconds 8\n' | shoot "${dir}map.png" $size
   printf 'level normal 7\nseconds 8\n' | shoot "${dir}tutorial.png" $size
+  # A hint on normal level 20: the finger on the first tap of a shortest win.
+  printf 'level normal 20\nseconds 8\nhint\nframes 75\n' | shoot "${dir}hint.png" $size
 done
 # The main screens in English.
 en=(540x960 --language en)

@@ -5,7 +5,7 @@ namespace engine {
 
 bool HeadlessBackend::PollInput(InputState& state) {
   // The pointer and held state stay, the per-frame edges clear.
-  state.buttonDown = state.buttonUp = state.escapeDown = state.undoDown = false;
+  state.buttonDown = state.buttonUp = state.escapeDown = state.undoDown = state.hintDown = false;
   return true;
 }
 

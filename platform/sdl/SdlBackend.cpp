@@ -226,6 +226,8 @@ bool SdlBackend::PollInput(InputState& state) {
         else if (e.key.keysym.sym == SDLK_F11) ToggleFullScreen();
         else if (e.key.keysym.sym == SDLK_BACKSPACE || (e.key.keysym.sym == SDLK_z && (e.key.keysym.mod & KMOD_CTRL)))
           input_.UndoDown();
+        else if (e.key.keysym.sym == SDLK_h && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT)))
+          input_.HintDown();
         break;
       default: break;
     }

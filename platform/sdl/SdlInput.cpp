@@ -19,7 +19,7 @@ Vec2 SdlInput::MousePixels(Vec2 p) const {
 Vec2 SdlInput::FingerPixels(Vec2 f) const { return {f.x * drawable_.x, (1 - f.y) * drawable_.y}; }
 
 void SdlInput::BeginFrame() {
-  state_.buttonDown = state_.buttonUp = state_.escapeDown = state_.undoDown = false;
+  state_.buttonDown = state_.buttonUp = state_.escapeDown = state_.undoDown = state_.hintDown = false;
   pressedThisFrame_ = false;
   if (releaseHeldBack_) {
     releaseHeldBack_ = false;

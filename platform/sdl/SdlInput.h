@@ -28,6 +28,7 @@ class SdlInput {
   void FingerUp(std::int64_t id, Vec2 fraction);
   void EscapeDown() { state_.escapeDown = true; }
   void UndoDown() { state_.undoDown = true; }
+  void HintDown() { state_.hintDown = true; }
   // Lets go of everything (the window lost focus): the button goes up, touches are cancelled.
   void CancelAll();
 

@@ -55,6 +55,14 @@ TEST(HintSolver, TheStepBeginsAShortestWin) {
     HintStep step = BoardRules::NextStepOfShortestWin(state, c.skips);
     ASSERT_NE(step.kind, HintStep::Kind::None);
     EXPECT_EQ(step.taps, shortest);
+    // Searched a node at a time, across as many slices, it finds the same step.
+    BoardRules::HintSearch sliced(state, c.skips);
+    int slices = 1;
+    while (!sliced.Run(1)) ++slices;
+    EXPECT_GT(slices, 2);
+    EXPECT_EQ(sliced.Result().kind, step.kind);
+    EXPECT_EQ(sliced.Result().cell, step.cell);
+    EXPECT_EQ(sliced.Result().taps, step.taps);
     // Following the hints wins in that many taps.
     int taps = 0;
     for (int guard = 0; guard < 20 && !state.Won(); ++guard) {

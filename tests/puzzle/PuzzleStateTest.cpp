@@ -101,6 +101,26 @@ TEST(PuzzleState, SkipsUseTheArrowWithoutAMove) {
   EXPECT_EQ(state.Tap(Cell("1:1")).angle, 270);
 }
 
+// A skip spent on a hint uses no arrow and no undo gives it back; only taps, skips and undos
+// count as changes.
+TEST(PuzzleState, ASkipSpentOnAHintKeepsTheArrowsAndStaysSpent) {
+  PuzzleState state({0, 0, 0, -1, 1, 0, 0, 0, 0}, {}, {0, 90, 90, 90}, [] { return 1; }, 1);
+  state.Tap(Cell("2:0"));
+  const int changes = state.Changes();
+  EXPECT_TRUE(state.SpendSkip());
+  EXPECT_EQ(state.Skips(), 0);
+  EXPECT_EQ(state.Arrows().Current(), 90);
+  EXPECT_EQ(state.Changes(), changes);
+  EXPECT_FALSE(state.SpendSkip());  // none left
+  EXPECT_TRUE(state.Undo());
+  EXPECT_EQ(state.Changes(), changes + 1);
+  EXPECT_EQ(state.Skips(), 0);
+  state.SetStartSkips(1);
+  state.Tap(Cell("1:1"));  // 1:1 lowers and 1:0 rises under 0: the board is won
+  ASSERT_TRUE(state.Won());
+  EXPECT_FALSE(state.SpendSkip());  // the level has ended
+}
+
 }  // namespace
 
 namespace {

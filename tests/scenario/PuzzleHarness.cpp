@@ -40,12 +40,7 @@ PuzzleHarness::~PuzzleHarness() {
 }
 
 PuzzleHarness::Level PuzzleHarness::Made(std::vector<std::int32_t> columns) {
-  Level l;
-  l.levelNumber = 2;
-  l.columns = std::move(columns);
-  l.loseStarAt = {10, 20, 30};
-  l.sequence = {0, 0, 0, 0, 0, 0};
-  return l;
+  return Made(2, std::move(columns), {0, 0, 0, 0, 0, 0});
 }
 
 PuzzleHarness::Level PuzzleHarness::Shipped(Mode mode, int number) {
@@ -88,6 +83,16 @@ void PuzzleHarness::Tap(const std::string& tag) {
   engine::GameObject* top = engine::Find(Constants::TOP_FRAME_S + tag);
   if (!top) throw std::runtime_error("no top " + tag);
   PressRelease(engine::Camera::Main()->WorldToScreenPoint(top->transform.position(), engine_->ScreenSize()));
+}
+
+PuzzleHarness::Level PuzzleHarness::Made(std::uint8_t number, std::vector<std::int32_t> columns,
+                                         std::vector<std::int32_t> sequence) {
+  Level l;
+  l.levelNumber = number;
+  l.columns = std::move(columns);
+  l.loseStarAt = {10, 20, 30};
+  l.sequence = std::move(sequence);
+  return l;
 }
 
 void PuzzleHarness::Click(const std::string& name) {

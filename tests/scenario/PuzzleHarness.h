@@ -34,6 +34,8 @@ class PuzzleHarness {
   void Play(Mode mode, const Level& level);
   // The shipped level of that number.
   static Level Shipped(Mode mode, int number);
+  // A level made for a test: its number, heights and opening arrows, stars lost at 10, 20, 30.
+  static Level Made(std::uint8_t number, std::vector<std::int32_t> columns, std::vector<std::int32_t> sequence);
   // A made-up normal level numbered 2: start heights in COLUMN_ORDER, every arrow at 0 degrees
   // (a tap on "1:1" raises "1:0"), stars lost at 10, 20 and 30 moves.
   static Level Made(std::vector<std::int32_t> columns);

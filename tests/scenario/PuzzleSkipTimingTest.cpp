@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "PuzzleHarness.h"
+#include "data/Texts.h"
+#include "menus/BriefNotice.h"
 #include "presentation/IntroOutro.h"
 #include "puzzle/HeightContorller.h"
 #include "puzzle/MoveCounterHandler.h"
@@ -11,19 +13,11 @@ namespace {
 
 using Mode = PuzzleHarness::Mode;
 
-PuzzleHarness::Level Made(std::uint8_t number, std::vector<std::int32_t> columns, std::vector<std::int32_t> sequence) {
-  PuzzleHarness::Level l;
-  l.levelNumber = number;
-  l.columns = std::move(columns);
-  l.loseStarAt = {10, 20, 30};
-  l.sequence = std::move(sequence);
-  return l;
-}
 
 TEST(PuzzleSkip, SkipAdvancesTheArrowsWithoutAMove) {
   PuzzleHarness h;
   // From level 8 on the intro makes the skip button usable; a new status grants one skip.
-  h.Play(Mode::NORMAL, Made(8, {1, 2, -1, 0, -2, 0, 2, -1, -1}, {225, 90, 0, 45, 270}));
+  h.Play(Mode::NORMAL, PuzzleHarness::Made(8, {1, 2, -1, 0, -2, 0, 2, -1, -1}, {225, 90, 0, 45, 270}));
   ASSERT_TRUE(h.RunUntil([&] { return h.introOutro().isIntroFinished; }, 30 * 12));
   ASSERT_EQ(h.skips().skipTens() * 10 + h.skips().skipOnes(), 1);
   const auto heights = h.board().columnHeights();
@@ -41,18 +35,19 @@ TEST(PuzzleSkip, SkipAdvancesTheArrowsWithoutAMove) {
   h.Frames(40);  // the used arrow came back last in line with the next angle of the queue
   EXPECT_EQ(h.Arrows()[3], 270);
 
-  // Without skips a click only asks for a video, which never comes here.
+  // Without skips a click only asks for a video, which never comes here, as a notice says.
   const auto settled = h.Arrows();
   h.Click("SkipButton");
   h.Frames(5);
   EXPECT_EQ(h.Arrows(), settled);
   EXPECT_EQ(h.TextOf("SkipText"), "广告");
+  EXPECT_EQ(BriefNotice::Shown(), Texts::Get(TextId::NoAdverts));
 }
 
 // Four skips in quick succession use the level's first four angles; the next tap uses the fifth.
 TEST(PuzzleSkip, QuickSkipsKeepTheArrowOrder) {
   PuzzleHarness h;
-  h.Play(Mode::NORMAL, Made(8, {1, 2, -1, 0, -2, 0, 2, -1, -1}, {225, 90, 0, 45, 270}));
+  h.Play(Mode::NORMAL, PuzzleHarness::Made(8, {1, 2, -1, 0, -2, 0, 2, -1, -1}, {225, 90, 0, 45, 270}));
   GlobalGameData::PlayerStatus->skips = 9;
   ASSERT_TRUE(h.RunUntil([&] { return h.introOutro().isIntroFinished; }, 30 * 12));
   for (int skip = 0; skip < 4; ++skip) h.Click("SkipButton");  // two frames each
@@ -69,7 +64,7 @@ TEST(PuzzleSkip, QuickSkipsKeepTheArrowOrder) {
 
 TEST(PuzzleTiming, TapsCountOnlyOnceTheIntroHasOpenedTheTops) {
   PuzzleHarness h;
-  h.Play(Mode::NORMAL, Made(2, {0, 0, 0, 1, -1, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}));
+  h.Play(Mode::NORMAL, PuzzleHarness::Made(2, {0, 0, 0, 1, -1, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}));
   h.Frames(30);  // the columns are still rising
   h.Tap("1:1");
   EXPECT_EQ(h.moves().TotalMoves(), 0);
@@ -83,7 +78,7 @@ TEST(PuzzleTiming, TapsCountOnlyOnceTheIntroHasOpenedTheTops) {
 TEST(PuzzleTiming, TheOutroWaitsForTheIntro) {
   PuzzleHarness h;
   // One tap wins: "1:0" (+1) under 0 degrees lowers itself and raises "1:2" (-1).
-  h.Play(Mode::NORMAL, Made(2, {0, 0, 0, 1, 0, -1, 0, 0, 0}, {0, 0, 0, 0, 0, 0}));
+  h.Play(Mode::NORMAL, PuzzleHarness::Made(2, {0, 0, 0, 1, 0, -1, 0, 0, 0}, {0, 0, 0, 0, 0, 0}));
   ASSERT_TRUE(h.RunUntil([&] { return h.TopsOpen(); }, 200));
   h.Tap("1:0");
   ASSERT_EQ(h.moves().TotalMoves(), 1);

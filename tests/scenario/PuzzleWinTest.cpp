@@ -82,28 +82,25 @@ TEST(PuzzleWin, ShippedFreestyleLevelWinsOnItsTargetMap) {
 
 }  // namespace
 
-// "下一关" appears only as the result fades in: until then a click on its place does nothing;
-// once drawn, a click leaves for the next level.
-TEST(PuzzleWin, TheNextLevelButtonTakesNoClickBeforeItIsDrawn) {
+// "下一关" takes a click exactly from the frame in which the result's fade-in shows it, its
+// label at a quarter of its strength: frame by frame until then a click does nothing and the
+// button is drawn dimmed, and a click on the first frame that shows it leaves for the next level.
+TEST(PuzzleWin, TheNextLevelButtonTakesAClickFromTheFrameThatShowsIt) {
   PuzzleHarness h;
   h.Play(Mode::NORMAL, PuzzleHarness::Shipped(Mode::NORMAL, 2));
   PlayToWin(h);
   ASSERT_TRUE(h.RunUntil([] { return engine::Find("NextLevelButton") != nullptr; }, 30 * 20));
   auto& button = engine::ComponentOn<engine::Button>("NextLevelButton");
-  auto& image = engine::ComponentOn<engine::Image>("NextLevelButton");
+  auto& label = engine::ComponentOn<engine::Text>("NextLevelText");
   int refused = 0;
-  while (image.color.a < 0.5f) {
-    h.Click("NextLevelButton");
-    ++refused;
-    ASSERT_LT(refused, 30 * 10) << "the button never faded in";
+  while (label.color.a < 0.25f) {
+    EXPECT_FALSE(button.LooksUsable()) << "drawn as usable at label alpha " << label.color.a;
+    h.Click("NextLevelButton");  // judged by the frame drawn last
+    ASSERT_EQ(GlobalGameData::Level, 2) << "a click was taken at label alpha " << label.color.a;
+    ASSERT_LT(++refused, 30 * 10) << "the button never faded in";
   }
   EXPECT_GT(refused, 20) << "the button was drawn at once";
-  h.Frames(40);
-  EXPECT_EQ(GlobalGameData::Level, 2);
-  EXPECT_NE(engine::Find("GameResult"), nullptr) << "a click before the button was drawn left the level";
-
-  ASSERT_TRUE(h.RunUntil([&] { return button.interactable; }, 30 * 5));
-  EXPECT_GE(image.color.a, 0.7f);
+  EXPECT_TRUE(button.LooksUsable());
   h.Click("NextLevelButton");
   h.Frames(40);
   EXPECT_EQ(GlobalGameData::Level, 3);

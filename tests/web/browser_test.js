@@ -128,6 +128,23 @@ async function firstVisit({ page, cdp }, server) {
   if (screenshot) await page.screenshot({ path: screenshot, scale: 'css' });
 }
 
+// "下一关" takes a touch from the moment the result's fade-in shows it: the dumps taken as it
+// fades in find it refusing clicks only while it is drawn faintly, and a touch in the first
+// moment it shows leaves for level 2.
+async function nextLevelReadyWhenShown({ page, cdp }, server) {
+  await page.goto(server.url);
+  await openLevels(cdp);
+  await winLevelOne(cdp);
+  const shown = await h.waitFor(cdp, 'the next-level button shown', (d) => {
+    if (d.nextLevel && d.nextLevel.shown < 0.25) assert(!d.nextLevel.usable, `usable while faint: ${JSON.stringify(d.nextLevel)}`);
+    return d.nextLevel && d.nextLevel.shown >= 0.25;
+  });
+  assert(shown.nextLevel.usable, `shown but refusing clicks: ${JSON.stringify(shown.nextLevel)}`);
+  assert(shown.nextLevel.shown < 0.9, `the button was seen only once it had faded in: ${JSON.stringify(shown.nextLevel)}`);
+  await tapNamed(cdp, 'NextLevelButton');
+  await h.waitFor(cdp, 'level 2 after one touch', (d) => d.scene === 2 && d.level === 2, 10000);
+}
+
 // The back gesture at the menu leaves the game for the page before it, also after a return
 // from the level selection and after reloads.
 async function backLeaves({ page, cdp }, server) {
@@ -233,7 +250,7 @@ async function englishPhone({ page, cdp }, server) {
     const parts = [['first visit', firstVisit], ['back leaves', backLeaves], ['a scene waits for its download', sceneWaitsForItsDownload],
       ['a win kept when the tab is closed', (p, s) => winKeptWhenTheTabGoes(p, s, 'closed')],
       ['a win kept when the tab is killed', (p, s) => winKeptWhenTheTabGoes(p, s, 'killed')], ['two tabs', twoTabs],
-      ['an English phone', englishPhone, 'en-US']];
+      ['an English phone', englishPhone, 'en-US'], ['the next level ready when shown', nextLevelReadyWhenShown]];
     // PILLARS_WEB_ONLY=text runs only the parts whose names hold it.
     for (const [name, part, locale] of parts.filter(([n]) => n.includes(process.env.PILLARS_WEB_ONLY || ''))) {
       const start = Date.now();

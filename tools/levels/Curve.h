@@ -13,6 +13,7 @@ struct Slot {
   bool breather = false;  // the level after a hard one: easier than it
   int margin = 0;         // the thresholds' margin; only candidates graded with it fit
   std::function<bool(const Graded&)> idea;  // what the level must show (empty: anything)
+  std::function<bool(const Graded&)> fits;  // what every level there must be (never relaxed)
 };
 
 struct Candidate {
@@ -21,9 +22,10 @@ struct Candidate {
 };
 
 // Fills levels 1 .. slots.size(): kept levels stay; every other slot takes the unused candidate
-// closest to its target that shows its idea, is no easier than the level five places before
-// and, on a breather, easier than the level before. Relaxes the idea, then the breather, when
-// no candidate fits; returns the levels and writes what it relaxed to `notes`.
+// that fits it, closest to its target, that shows its idea, is no easier than the level five
+// places before and, on a breather, easier than the level before. Relaxes the idea, then the
+// breather, then the five places, then the margin when no candidate is left; returns the levels
+// and writes what it relaxed to `notes`.
 std::vector<Graded> Assemble(const std::vector<Slot>& slots, const std::map<int, Graded>& kept,
                              std::vector<Candidate> pool, std::vector<std::string>& notes);
 

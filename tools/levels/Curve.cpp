@@ -35,7 +35,7 @@ std::vector<Graded> Assemble(const std::vector<Slot>& slots, const std::map<int,
       for (std::size_t c = 0; c < pool.size(); ++c) {
         const Candidate& cand = pool[c];
         const double d = cand.graded.grade.difficulty;
-        if (used[c] || (!r.margin && cand.margin != slot.margin) || (!r.floor && d < floor) ||
+        if (used[c] || (!r.margin && cand.margin < slot.margin) || (!r.floor && d < floor) ||
             (!r.ceiling && d >= ceiling))
           continue;
         if (slot.fits && !slot.fits(cand.graded)) continue;

@@ -11,7 +11,7 @@ namespace levels {
 struct Slot {
   double target = 0;      // the difficulty aimed at
   bool breather = false;  // the level after a hard one: easier than it
-  int margin = 0;         // the thresholds' margin; only candidates graded with it fit
+  int margin = 0;         // the thresholds' least margin; candidates graded with it or a wider one fit
   std::function<bool(const Graded&)> idea;  // what the level must show (empty: anything)
   std::function<bool(const Graded&)> fits;  // what every level there must be (never relaxed)
 };

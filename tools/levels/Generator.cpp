@@ -56,7 +56,8 @@ bool BuildOnce(const Recipe& r, std::mt19937_64& rng, Puzzle& out) {
   for (int h : p.goal)
     if (std::abs(h) > kAuthoredLimit) return false;
   const int piles[2] = {Pick(rng, kCells), Pick(rng, kCells)};
-  const bool pileDown[2] = {Chance(rng, 0.4), Chance(rng, 0.5)};
+  // A pile below 0 rises from taps on its many neighbours, so its win spreads its taps.
+  const bool pileDown[2] = {Chance(rng, 0.6), Chance(rng, 0.6)};
   if (r.piles > 1 && piles[0] == piles[1]) return false;
   Board board = p.goal;
   std::vector<std::pair<int, int>> reverse;  // (cell, angle) of each reverse tap
@@ -65,7 +66,7 @@ bool BuildOnce(const Recipe& r, std::mt19937_64& rng, Puzzle& out) {
     for (int attempt = 0; attempt < 60 && !done; ++attempt) {
       const int angle = Pick(rng, kAngleCount);
       int cell = Pick(rng, kCells);
-      if (r.limit && Chance(rng, r.piles > 1 ? 0.8 : 0.65)) {
+      if (r.limit && Chance(rng, r.piles > 1 ? 0.9 : 0.65)) {
         const int k = r.piles > 1 ? t % 2 : 0;
         cell = pileDown[k] ? RaiserOf(piles[k], angle) : piles[k];
       }

@@ -178,12 +178,11 @@ std::vector<Job> Jobs(bool freestyle, std::uint64_t seed) {
   for (const Tier& tier : tiers)
     for (std::size_t ki = 0; ki < kinds.size(); ++ki) {
       const Kind& kind = kinds[ki];
-      if (kind.limit && tier.margin == 3 && !freestyle) continue;  // piles need long levels
       // Piles need long levels, two piles longer ones.
-      const int low = kind.twin ? 24 : kind.limit && !freestyle ? 14 : tier.low;
-      const int high = kind.twin ? 34 : kind.limit && !freestyle ? tier.high + 6 : tier.high;
+      const int low = kind.twin ? 28 : kind.limit && !freestyle ? 14 : tier.low;
+      const int high = kind.twin ? 36 : kind.limit && !freestyle ? tier.high + 6 : tier.high;
       for (int taps = low; taps <= high; ++taps)
-        for (int rep = 0; rep < 7; ++rep) {
+        for (int rep = 0; rep < (kind.limit ? 10 : 7); ++rep) {
           Job job{{}, kind, tier.margin, Mix(seed, jobs.size())};
           std::mt19937_64 rng(Mix(job.seed, 1));
           job.recipe.taps = taps;

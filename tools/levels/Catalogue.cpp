@@ -111,10 +111,12 @@ std::string MarkdownTable(const std::vector<Graded>& levels) {
     const char* lesson = lessons[i] == LevelLesson::Lesson::NearLimit  ? "limit"
                          : lessons[i] == LevelLesson::Lesson::KeepArrow ? "keep"
                                                                          : "-";
+    char top[16] = "-";
+    if (g.shortest >= 0) std::snprintf(top, sizeof top, "%.0f%%", 100 * g.topShare);
     std::snprintf(row, sizeof row,
-                  "| %d | %s | %s | %d | %.0f%% | %d | %d | %zu | %d, %d, %d | %.3g | %.0f%% | %.0f%% / %.0f%% | "
+                  "| %d | %s | %s | %d | %s | %d | %d | %zu | %d, %d, %d | %.3g | %.0f%% | %.0f%% / %.0f%% | "
                   "%.0f%% / %.0f%% | %d | %.0f%% / %.0f%% | %.1f | %.1f |\n",
-                  p.number, g.Ideas(p).c_str(), lesson, g.shortest, 100 * g.topShare, g.fewestWraps,
+                  p.number, g.Ideas(p).c_str(), lesson, g.shortest, top, g.fewestWraps,
                   g.shortestWithSkips, p.opening.size(), p.loseStarAt[0], p.loseStarAt[1], p.loseStarAt[2],
                   g.threeStarWins, 100 * g.keepShare, 100 * g.greedy.win, 100 * g.greedy.threeStars,
                   100 * g.planner.win, 100 * g.planner.threeStars, g.skips, 100 * g.careful.win,

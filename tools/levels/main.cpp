@@ -5,9 +5,9 @@
 //   pillars_level_tool grade [--seeds S] [--normal FILE] [--freestyle FILE]
 //   pillars_level_tool docs | check-docs [--seeds S] [--jobs J] [--resources DIR] [--docs DIR]
 //
-// `make` keeps normal levels 1 to 5 and 7 and freestyle level 1 (the tutorials and their first
-// neighbours) of the catalogues under DIR/Levels, builds a pool of candidates for every other
-// level, grades each one (see Grade.h)
+// `make` keeps normal levels 1, 4, 5 and 7 and freestyle level 1 (the tutorials and level 5) of
+// the catalogues under DIR/Levels, builds a pool of candidates for every other level, grades
+// each one (see Grade.h)
 // and chooses the levels along the curve; it rewrites both catalogues and writes
 // DOCS/levels.md and DOCS/levels.csv (tools/levels/plot_levels.py draws DOCS/levels.png from it).
 // The same seed gives the same files. `docs` grades the catalogues as they are (levels added by
@@ -119,7 +119,7 @@ Kind NormalIdea(int n) {
       case 6: k.wrap = true; break;
       case 7: k.skip = k.limit = true; break;
       case 8: k.spare = true; break;
-      default: k.limit = k.twin = k.spare = true; break;
+      default: k.limit = k.twin = true; break;
     }
   }
   return k;
@@ -269,8 +269,9 @@ void WriteDocs(const Options& o, const std::vector<Graded>& normal, const std::v
      << "` (tools/levels/) and plotted by `tools/levels/plot_levels.py`. The tool builds candidates backwards from "
         "their goals around an idea, grades each one with the game's own rules and picks the levels along a "
         "rising curve: three steps up, a hard level, a breather, and no level easier than the one five places "
-        "before it. Normal levels 1, 4, 5 and 7 and freestyle level 1 are kept as the tutorials need them; "
-        "levels 2 and 3 have three-star wins without wrapped moves, which level 4 teaches. Every other level "
+        "before it. Normal levels 1, 4 and 7 and freestyle level 1 are kept as the tutorials need them, and "
+        "normal level 5 as it was; levels 2 and 3 have three-star wins without wrapped moves, which level 4 "
+        "teaches. Every other level "
         "is three-starred by the careful player in at least half of its plays, no cell takes three quarters "
         "of its shortest win, and a lone column near the limits is the idea of two levels in ten from level 46 "
         "on. On a tutorial level the script leaves one way to play, so its figures follow the script and its "

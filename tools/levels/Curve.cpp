@@ -7,13 +7,16 @@
 namespace levels {
 
 std::vector<Graded> Assemble(const std::vector<Slot>& slots, const std::map<int, Graded>& kept,
-                             std::vector<Candidate> pool, std::vector<std::string>& notes) {
+                             const std::vector<Candidate>& pool, std::vector<std::string>& notes,
+                             std::vector<int>* picks) {
+  if (picks) picks->clear();
   std::vector<Graded> levels;
   std::vector<bool> used(pool.size(), false);
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
     if (auto it = kept.find(number); it != kept.end()) {
       levels.push_back(it->second);
+      if (picks) picks->push_back(-1);
       continue;
     }
     const Slot& slot = slots[i];
@@ -56,6 +59,7 @@ std::vector<Graded> Assemble(const std::vector<Slot>& slots, const std::map<int,
       return levels;
     }
     used[pick] = true;
+    if (picks) picks->push_back(pick);
     Graded g = pool[pick].graded;
     g.puzzle.number = number;
     levels.push_back(g);

@@ -26,7 +26,9 @@ struct Candidate {
 // places before and, on a breather, easier than the level before. Relaxes the idea, then the
 // breather, then the five places, then the margin when no candidate is left; returns the levels
 // and writes what it relaxed to `notes`.
+// `picks`, when given, receives the pool index of each level (-1 for a kept one).
 std::vector<Graded> Assemble(const std::vector<Slot>& slots, const std::map<int, Graded>& kept,
-                             std::vector<Candidate> pool, std::vector<std::string>& notes);
+                             const std::vector<Candidate>& pool, std::vector<std::string>& notes,
+                             std::vector<int>* picks = nullptr);
 
 }  // namespace levels

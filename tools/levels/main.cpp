@@ -202,6 +202,17 @@ std::vector<Job> Jobs(bool freestyle, std::uint64_t seed) {
   return jobs;
 }
 
+// Grades the levels at their places (their numbers), spread over the jobs.
+void GradeAll(const std::vector<Graded*>& levels, const Options& o) {
+  std::atomic<std::size_t> next{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < std::max(1, o.jobs); ++t)
+    threads.emplace_back([&] {
+      for (std::size_t i; (i = next++) < levels.size();) levels[i]->grade = GradeLevel(levels[i]->puzzle, o.seeds);
+    });
+  for (auto& t : threads) t.join();
+}
+
 std::vector<Graded> MakeCatalogue(bool freestyle, const std::string& path, const Options& o,
                                   std::vector<std::string>& notes) {
   const int count = freestyle ? o.freestyleLevels : o.normalLevels;
@@ -232,8 +243,28 @@ std::vector<Graded> MakeCatalogue(bool freestyle, const std::string& path, const
     s.idea = [idea](const Graded& g) { return idea.Shows(g); };
     s.fits = [idea, freestyle, n](const Graded& g) { return Fits(g, freestyle, n, idea); };
   }
+  // The pool is graded as no level in particular, with one skip; graded again at their places,
+  // with the skips held there, the levels must still fit, or their candidates leave the pool.
   std::vector<std::string> own;
-  std::vector<Graded> levels = Assemble(slots, kept, pool, own);
+  std::vector<Graded> levels;
+  for (;;) {
+    own.clear();
+    std::vector<int> picks;
+    levels = Assemble(slots, kept, pool, own, &picks);
+    std::vector<Graded*> all;
+    for (Graded& g : levels) all.push_back(&g);
+    GradeAll(all, o);
+    std::vector<bool> drop(pool.size(), false);
+    bool dropped = false;
+    for (std::size_t i = 0; i < levels.size(); ++i)
+      if (picks[i] >= 0 && !slots[i].fits(levels[i])) drop[std::size_t(picks[i])] = dropped = true;
+    if (!dropped) break;
+    std::vector<Candidate> rest;
+    for (std::size_t c = 0; c < pool.size(); ++c)
+      if (!drop[c]) rest.push_back(pool[c]);
+    std::fprintf(stderr, "%s: %zu levels no longer fit at their places\n", path.c_str(), pool.size() - rest.size());
+    pool.swap(rest);
+  }
   for (auto& note : own) notes.push_back(std::string(freestyle ? "freestyle " : "normal ") + note);
   return levels;
 }
@@ -326,22 +357,14 @@ std::string RefreshedDocs(const std::string& old, const std::vector<Graded>& nor
 // Both shipped catalogues graded, the levels spread over the jobs.
 std::pair<std::vector<Graded>, std::vector<Graded>> GradeShipped(const Options& o) {
   std::vector<Graded> both[2];
-  std::vector<std::pair<int, std::size_t>> work;
   for (int mode = 0; mode < 2; ++mode) {
     const char* name = mode ? "/Levels/freestyle_levels.json" : "/Levels/normal_levels.json";
     for (const Puzzle& p : ReadCatalogue(o.resources + name, mode == 1)) both[mode].push_back({p, {}});
-    for (std::size_t i = 0; i < both[mode].size(); ++i) work.push_back({mode, i});
   }
-  std::atomic<std::size_t> next{0};
-  std::vector<std::thread> threads;
-  for (int t = 0; t < std::max(1, o.jobs); ++t)
-    threads.emplace_back([&] {
-      for (std::size_t i; (i = next++) < work.size();) {
-        Graded& g = both[work[i].first][work[i].second];
-        g.grade = GradeLevel(g.puzzle, o.seeds);
-      }
-    });
-  for (auto& t : threads) t.join();
+  std::vector<Graded*> all;
+  for (auto& mode : both)
+    for (Graded& g : mode) all.push_back(&g);
+  GradeAll(all, o);
   return {std::move(both[0]), std::move(both[1])};
 }
 

@@ -19,7 +19,7 @@ SCRIPTS = {
     "levels": "scene 0\nframes 40\nclick GameMode1\nframes 80\n",
     "top-view": "level normal 2\nseconds 8\n",
     "side-view": "level normal 2\nseconds 8\nclick CameraButton\nseconds 2\n",
-    "win": "level normal 2\nseconds 4\ntap 0:1\nframes 15\ntap 1:1\nframes 15\ntap 1:0\nseconds 15\n",
+    "win": "level normal 2\nseconds 4\ntap 0:0\nframes 15\ntap 0:1\nframes 15\ntap 0:2\nseconds 15\n",
     "loss": LOSS,
     "intro": "level normal 2\nframes 20\n",
     "tutorial": "level normal 1\nseconds 6\n",

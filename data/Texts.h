@@ -85,6 +85,9 @@ enum class TextId {
   HintNotFound,
   NoRating,
   NoAdverts,
+  // Lesson lines before play on the levels that first need them
+  LessonNearLimit,
+  LessonKeepArrow,
   Count
 };
 

@@ -14,6 +14,7 @@
 #include "puzzle/HintController.h"
 #include "puzzle/SkipCounterHandler.h"
 #include "scenes/Art.h"
+#include "scenes/LessonParts.h"
 #include "scenes/PuzzleParts.h"
 #include "scenes/PuzzleTemplates.h"
 #include "scenes/BriefNoticeParts.h"
@@ -45,6 +46,7 @@ void BuildPuzzleScene(engine::Scene& scene) {
   IntroOutro& introOutro = scene.Create(HeightContorller::IOUTRO_S).AddComponent<IntroOutro>();
   const CanvasParts ui = BuildCanvas(scene);
   BuildSaveNotice(scene);
+  BuildLessonLine(scene);
   IconController& icons = scene.Create(SceneNames::CanvasController).AddComponent<IconController>();
   TutorialLevelContorller& tutorial =
       scene.Create(SceneNames::TutorialController).AddComponent<TutorialLevelContorller>();

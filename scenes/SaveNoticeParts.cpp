@@ -7,10 +7,7 @@
 
 void BuildSaveNotice(engine::Scene& scene) {
   constexpr int kUnderTheCurtain = 90;
-  engine::GameObject& root = scene.Create("SaveNotice");
-  auto& canvas = root.AddComponent<engine::Canvas>();
-  canvas.sortingOrder = kUnderTheCurtain;
-  root.AddComponent<engine::RectTransform>().size = {1080, 1920};
+  engine::GameObject& root = UiFactory::Overlay(scene, "SaveNotice", kUnderTheCurtain);
   engine::Image& strip = UiFactory::Image(scene, "SaveNoticePanel", &root, {0, 960 - 28}, {1080, 56},
                                           engine::Color::Bytes(120, 30, 24, 230), Art::Sprite("UI/Curtain", 16));
   UiFactory::Pin(strip.gameObject(), 1);

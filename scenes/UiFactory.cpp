@@ -30,6 +30,13 @@ GameObject& UiFactory::Stretch(engine::Scene& scene, std::string name, GameObjec
   return obj;
 }
 
+GameObject& UiFactory::Overlay(engine::Scene& scene, std::string name, int sortingOrder) {
+  GameObject& root = scene.Create(std::move(name));
+  root.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
+  root.AddComponent<engine::RectTransform>().size = {1080, 1920};
+  return root;
+}
+
 engine::Image& UiFactory::Image(engine::Scene& scene, std::string name, GameObject* parent, engine::Vec2 position,
                                 engine::Vec2 size, engine::Color color, engine::SpritePtr sprite, bool raycast) {
   GameObject& obj = Rect(scene, std::move(name), parent, position, size);

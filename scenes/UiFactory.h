@@ -32,6 +32,8 @@ class UiFactory {
   // A text element that shows `id` in the current language, and follows a change of it.
   static engine::Text& Text(engine::Scene& scene, std::string name, engine::GameObject* parent,
                             engine::Vec2 position, engine::Vec2 size, TextId id, int fontSize, engine::Color color);
+  // A root object with a canvas of its own (1080 x 1920), drawn in `sortingOrder` among the canvases.
+  static engine::GameObject& Overlay(engine::Scene& scene, std::string name, int sortingOrder);
   // The scene changer's curtain "SceneChanger": opaque black over the whole screen, on a canvas
   // of its own above every other, so that it hides everything and catches every press.
   static engine::Image& Curtain(engine::Scene& scene);

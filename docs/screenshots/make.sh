@@ -21,7 +21,7 @@ shoot() {  # FILE SIZE [FLAGS...], the script on stdin
   SDL_VIDEODRIVER=offscreen "$bin" --data-dir "$data/save" --seed 7 --size "$2" "${@:3}" --script - --screenshot "$out/$1" >/dev/null
 }
 side='click CameraButton\nseconds 2\n'
-win='tap 0:1\nframes 15\ntap 1:1\nframes 15\ntap 1:0\nseconds 15\n'
+win='tap 0:0\nframes 15\ntap 0:1\nframes 15\ntap 0:2\nseconds 15\n'
 # Twenty-two taps on one column take it down to -20.
 loss="$(for _ in $(seq 22); do printf 'tap 1:1\\nframes 14\\n'; done)seconds 5\n"
 for set in wide tall; do

@@ -15,7 +15,7 @@ mkfifo "$work/script"
   >"$work/out" 2>"$work/err" &
 pid=$!
 exec 3>"$work/script"
-printf '%s\n' 'level normal 2' 'frames 1' 'seconds 4' 'tap 0:1' 'frames 20' 'tap 1:1' 'frames 20' 'tap 1:0' \
+printf '%s\n' 'level normal 2' 'frames 1' 'seconds 4' 'tap 0:0' 'frames 20' 'tap 0:1' 'frames 20' 'tap 0:2' \
   'dump' 'frames 10000000' >&3
 for _ in $(seq 300); do [[ -s "$work/out" ]] && break; sleep 0.1; done
 [[ -s "$work/out" ]] || { echo "the first game printed nothing: $(cat "$work/err")"; exit 1; }

@@ -1,5 +1,5 @@
 #!/bin/bash
-# Loses shipped normal level 65 on its -19 column, takes the loss and a tap back with the
+# Loses shipped normal level 59 on its -19 column (0:0), takes the loss and a tap back with the
 # script's undo and the undo icon, and checks the dumps.
 # $1: the pillars binary, $2: the source tree.
 set -euo pipefail
@@ -9,13 +9,13 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
 out=$("$bin" --headless --data-dir "$data" --resources "$src/resources" --seed 3 --script - <<'SCRIPT'
-level normal 65
+level normal 59
 seconds 4
 dump
 tap 1:1
 frames 20
 dump
-tap 0:1          # 0:1 reaches -20: lost
+tap 0:0          # 0:0 reaches -20: lost
 frames 30
 dump
 undo

@@ -8,15 +8,15 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
 out=$("$bin" --headless --data-dir "$data" --resources "$src/resources" --seed 3 --script - <<'SCRIPT'
-level normal 2   # heights -1 0 -1 / 1 1 -1 / 0 1 0, arrows 135 180 270
+level normal 2   # heights 0 0 0 / 0 -2 -1 / 1 1 1 (rows 2, 1, 0), arrows 225 225 315 135 225
 frames 1         # the start steps ran
 dump
 seconds 4        # the columns have risen (about 3.2 s) and the tops take taps
+tap 0:0
+frames 20
 tap 0:1
 frames 20
-tap 1:1
-frames 20
-tap 1:0
+tap 0:2
 dump
 seconds 15       # the outro shows the result panel
 dump
@@ -31,7 +31,7 @@ lines = sys.argv[1].splitlines()
 start, won, later, text = (json.loads(l) for l in lines)
 assert start["scene"] == 2 and start["level"] == 2 and start["mode"] == "normal", start
 assert start["won"] is False and start["moves"] == 0 and start["lost"] is None, start
-assert start["arrows"] == [135, 180, 270, start["arrows"][3]], start["arrows"]
+assert start["arrows"] == [225, 225, 315, 135], start["arrows"]
 assert start["progress"]["normal"][:3] == [[0, 0], [-1, 0], [-1, 0]], start["progress"]  # a new progress file
 assert won["won"] is True and won["moves"] == 3 and won["stars"] == 3, won
 assert all(h == 0 for h in won["heights"].values()), won["heights"]

@@ -32,6 +32,7 @@ std::vector<std::string> LaterTexts(const std::string& name) {
   if (name == "SkipText") ids = {T::Skip, T::Advert};
   if (name == "MapText") ids = {T::MapLabel};
   if (name == "MoreLevelsText") ids = {T::MoreLevels};
+  if (name == "LessonText") ids = {T::LessonNearLimit, T::LessonKeepArrow};
   if (name == "BriefNoticeText") ids = {T::HintNoSkips, T::HintNoWin, T::HintNotFound, T::NoRating, T::NoAdverts};
   std::vector<std::string> out;
   for (TextId id : ids) out.push_back(Texts::Get(id));

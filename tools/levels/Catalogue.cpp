@@ -1,6 +1,7 @@
 // Catalogue files and reports of graded levels.
 #include "tools/levels/Catalogue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <stdexcept>
 
 #include "data/LevelCatalogue.h"
+#include "puzzle/LevelLesson.h"
 
 namespace levels {
 
@@ -74,29 +76,86 @@ void WriteCatalogue(const std::string& path, const std::vector<Graded>& levels) 
 
 void WriteCsv(const std::string& path, const std::vector<Graded>& levels) {
   std::ofstream out(path);
-  out << "level,difficulty,greedy3,planner3,greedyStars\n";
+  out << "level,difficulty,greedy3,planner3,careful3,greedyStars\n";
   for (const auto& [p, g] : levels)
     out << p.number << ',' << g.difficulty << ',' << g.greedy.threeStars << ',' << g.planner.threeStars << ','
-        << g.greedy.meanStars << '\n';
+        << g.careful.threeStars << ',' << g.greedy.meanStars << '\n';
 }
+
+namespace {
+
+// The lesson each level shows before play, as the game works it out from the catalogue.
+std::vector<LevelLesson::Lesson> Lessons(const std::vector<Graded>& levels) {
+  std::vector<LevelSceneControllerRecords::Level> records;
+  for (const auto& g : levels) records.push_back(ToLevel(g.puzzle));
+  std::vector<LevelLesson::Lesson> lessons;
+  for (const auto& g : levels)
+    lessons.push_back(LevelLesson::LessonFor(records, g.puzzle.freestyle, g.puzzle.number));
+  return lessons;
+}
+
+}  // namespace
 
 std::string MarkdownTable(const std::vector<Graded>& levels) {
   std::string t =
-      "| Level | Ideas | Shortest | Wraps | With skips | Opening | Stars lost at | 3-star wins | Open first taps | "
-      "Greedy win / 3★ | Planner win / 3★ | Greedy stars so far | Difficulty |\n"
-      "|---:|---|---:|---:|---:|---:|---|---:|---:|---:|---:|---:|---:|\n";
+      "| Level | Ideas | Lesson | Shortest | Top cell | Wraps | With skips | Opening | Stars lost at | 3-star wins | "
+      "Open first taps | Greedy win / 3★ | Planner win / 3★ | Skips | Careful win / 3★ | Greedy stars so far | "
+      "Difficulty |\n"
+      "|---:|---|---|---:|---:|---:|---:|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+  const std::vector<LevelLesson::Lesson> lessons = Lessons(levels);
   double stars = 0;
-  char row[512];
-  for (const auto& [p, g] : levels) {
+  char row[640];
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const auto& [p, g] = levels[i];
     stars += g.greedy.meanStars;
+    const char* lesson = lessons[i] == LevelLesson::Lesson::NearLimit  ? "limit"
+                         : lessons[i] == LevelLesson::Lesson::KeepArrow ? "keep"
+                                                                         : "-";
+    char top[16] = "-";
+    if (g.shortest >= 0) std::snprintf(top, sizeof top, "%.0f%%", 100 * g.topShare);
     std::snprintf(row, sizeof row,
-                  "| %d | %s | %d | %d | %d | %zu | %d, %d, %d | %.3g | %.0f%% | %.0f%% / %.0f%% | %.0f%% / %.0f%% | %.1f | %.1f |\n",
-                  p.number, g.Ideas(p).c_str(), g.shortest, g.fewestWraps, g.shortestWithSkips, p.opening.size(), p.loseStarAt[0],
-                  p.loseStarAt[1], p.loseStarAt[2], g.threeStarWins, 100 * g.keepShare, 100 * g.greedy.win,
-                  100 * g.greedy.threeStars, 100 * g.planner.win, 100 * g.planner.threeStars, stars, g.difficulty);
+                  "| %d | %s | %s | %d | %s | %d | %d | %zu | %d, %d, %d | %.3g | %.0f%% | %.0f%% / %.0f%% | "
+                  "%.0f%% / %.0f%% | %d | %.0f%% / %.0f%% | %.1f | %.1f |\n",
+                  p.number, g.Ideas(p).c_str(), lesson, g.shortest, top, g.fewestWraps,
+                  g.shortestWithSkips, p.opening.size(), p.loseStarAt[0], p.loseStarAt[1], p.loseStarAt[2],
+                  g.threeStarWins, 100 * g.keepShare, 100 * g.greedy.win, 100 * g.greedy.threeStars,
+                  100 * g.planner.win, 100 * g.planner.threeStars, g.skips, 100 * g.careful.win,
+                  100 * g.careful.threeStars, stars, g.difficulty);
     t += row;
   }
   return t;
+}
+
+std::string BandTable(const std::vector<Graded>& levels) {
+  std::string t = "| Levels | Greedy 3★ | Careful 3★ | Careful under half |\n|---|---:|---:|---:|\n";
+  char row[160];
+  for (std::size_t first = 0; first < levels.size(); first += LevelCatalogue::kLevelsPerPage) {
+    const std::size_t last = std::min(levels.size(), first + LevelCatalogue::kLevelsPerPage);
+    double greedy = 0, careful = 0;
+    int under = 0;
+    for (std::size_t i = first; i < last; ++i) {
+      greedy += levels[i].grade.greedy.threeStars;
+      careful += levels[i].grade.careful.threeStars;
+      under += !levels[i].grade.CarefulEnough();
+    }
+    const double n = static_cast<double>(last - first);
+    std::snprintf(row, sizeof row, "| %zu–%zu | %.0f%% | %.0f%% | %d |\n", first + 1, last, 100 * greedy / n,
+                  100 * careful / n, under);
+    t += row;
+  }
+  return t;
+}
+
+std::vector<std::string> CarefulFaults(const std::vector<Graded>& levels) {
+  std::vector<std::string> faults;
+  char line[160];
+  for (const auto& [p, g] : levels)
+    if (!g.CarefulEnough()) {
+      std::snprintf(line, sizeof line, "level %d: the careful player three-stars %.0f%% of its plays, under half",
+                    p.number, 100 * g.careful.threeStars);
+      faults.push_back(line);
+    }
+  return faults;
 }
 
 }  // namespace levels

@@ -31,4 +31,11 @@ void WriteCsv(const std::string& path, const std::vector<Graded>& levels);
 // The grading table of a catalogue in Markdown, with the running greedy star count.
 std::string MarkdownTable(const std::vector<Graded>& levels);
 
+// The greedy and careful players' three-star rates by page of 15 levels, in Markdown.
+std::string BandTable(const std::vector<Graded>& levels);
+
+// One line for each level (tutorials aside) that the careful player three-stars in fewer than
+// half of its plays.
+std::vector<std::string> CarefulFaults(const std::vector<Graded>& levels);
+
 }  // namespace levels

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "puzzle/LevelLesson.h"
+
 namespace levels {
 namespace {
 
@@ -40,7 +42,9 @@ bool Chance(std::mt19937_64& rng, double p) { return std::uniform_real_distribut
 
 int ShapeCount() { return static_cast<int>(std::size(kShapes)); }
 
-bool BuildCandidate(const Recipe& r, std::mt19937_64& rng, Puzzle& out) {
+namespace {
+
+bool BuildOnce(const Recipe& r, std::mt19937_64& rng, Puzzle& out) {
   Puzzle p;
   if (r.shape >= 0) {
     p.freestyle = true;
@@ -51,8 +55,10 @@ bool BuildCandidate(const Recipe& r, std::mt19937_64& rng, Puzzle& out) {
   }
   for (int h : p.goal)
     if (std::abs(h) > kAuthoredLimit) return false;
-  const int pile = Pick(rng, kCells);
-  const bool pileDown = Chance(rng, 0.4);
+  const int piles[2] = {Pick(rng, kCells), Pick(rng, kCells)};
+  // A pile below 0 rises from taps on its many neighbours, so its win spreads its taps.
+  const bool pileDown[2] = {Chance(rng, 0.6), Chance(rng, 0.6)};
+  if (r.piles > 1 && piles[0] == piles[1]) return false;
   Board board = p.goal;
   std::vector<std::pair<int, int>> reverse;  // (cell, angle) of each reverse tap
   for (int t = 0; t < r.taps; ++t) {
@@ -60,7 +66,10 @@ bool BuildCandidate(const Recipe& r, std::mt19937_64& rng, Puzzle& out) {
     for (int attempt = 0; attempt < 60 && !done; ++attempt) {
       const int angle = Pick(rng, kAngleCount);
       int cell = Pick(rng, kCells);
-      if (r.limit && Chance(rng, 0.65)) cell = pileDown ? RaiserOf(pile, angle) : pile;
+      if (r.limit && Chance(rng, r.piles > 1 ? 0.9 : 0.65)) {
+        const int k = r.piles > 1 ? t % 2 : 0;
+        cell = pileDown[k] ? RaiserOf(piles[k], angle) : piles[k];
+      }
       if (r.wrap && !Wraps(cell, angle) && Chance(rng, 0.7)) continue;
       Board b = board;
       ++b[cell];
@@ -88,6 +97,17 @@ bool BuildCandidate(const Recipe& r, std::mt19937_64& rng, Puzzle& out) {
   while (p.opening.size() < 3) p.opening.push_back(Pick(rng, kAngleCount));
   out = p;
   return true;
+}
+
+}  // namespace
+
+bool BuildCandidate(const Recipe& r, std::mt19937_64& rng, Puzzle& out) {
+  // A first arrow that looks useless is rare among random builds: draw until one shows it.
+  for (int attempt = 0; attempt < (r.keepArrow ? 400 : 1); ++attempt)
+    if (BuildOnce(r, rng, out) &&
+        (!r.keepArrow || LevelLesson::ArrowLooksUseless(out.start, out.goal, AngleDegrees(out.opening[0]))))
+      return true;
+  return false;
 }
 
 std::array<int, 3> Thresholds(int shortest, int margin) {

@@ -15,6 +15,8 @@ struct Recipe {
   bool wrap = false;     // prefer moves that wrap around an edge
   bool skip = false;     // put one arrow in the plan's way, so a skip pays off
   bool limit = false;    // pile the taps on one column, towards the +-20 limits
+  int piles = 1;         // with `limit`: the columns the taps pile on
+  bool keepArrow = false;  // the first arrow looks useless: no tap under it comes closer
   int shape = -1;        // freestyle: the target shape (index into the shapes), -1 for none
   int amplitude = 0;     // freestyle: the shape's height
 };

@@ -1,4 +1,4 @@
-// The model players. Both avoid a losing tap while another is open and break ties at random.
+// The model players. All avoid a losing tap while another is open and break ties at random.
 #include "tools/levels/Players.h"
 
 #include <algorithm>
@@ -27,57 +27,68 @@ int ArrowStream::At(std::size_t i) {
 
 namespace {
 
-// Options open at a step: the nine taps, or what a tutorial allows.
+// Options open at a step: the nine taps and, with skips held, a skip; or what a tutorial allows.
 struct Options {
   std::array<int, kSkip + 1> list{};
   int count = 0;
-  Options(const Allowed& allowed, int step) {
+  Options(const Allowed& allowed, int step, int skips) {
     for (int o = 0; o <= kSkip; ++o)
-      if (allowed ? allowed(step, o) : o < kSkip) list[count++] = o;
+      if (allowed ? allowed(step, o) : o < kSkip || skips > 0) list[count++] = o;
   }
   const int* begin() const { return list.data(); }
   const int* end() const { return list.data() + count; }
 };
 
-// Plan score, lower is better: a win after k taps scores k, otherwise 100 + distance left.
-int PlanScore(const Board& board, const Board& goal, int step, int depth, ArrowStream& arrows,
-              const Allowed& allowed, int horizon) {
-  if (depth == horizon) return 100 + Distance(board, goal);
-  int best = 1 << 20;
-  for (int o : Options(allowed, step)) {
-    Board b = board;
-    if (o != kSkip) {
-      if (!Tap(b, o, arrows.At(step))) continue;
-      if (b == goal) return depth + 1;
+struct Planner {
+  const Board& goal;
+  ArrowStream& arrows;
+  const Allowed& allowed;
+  int horizon;  // arrows seen, the current one included
+
+  // Plan score, lower is better: a win after k taps scores k, otherwise 100 + distance left.
+  int Score(const Board& board, int step, int depth, int taps, int skips) const {
+    if (depth == horizon) return 100 + Distance(board, goal);
+    int best = 1 << 20;
+    for (int o : Options(allowed, step, skips)) {
+      Board b = board;
+      if (o != kSkip) {
+        if (!Tap(b, o, arrows.At(step))) continue;
+        if (b == goal) return taps + 1;
+      }
+      const bool skip = o == kSkip;
+      best = std::min(best, Score(b, step + 1, depth + 1, taps + !skip, skips - skip));
     }
-    best = std::min(best, PlanScore(b, goal, step + 1, depth + 1, arrows, allowed, horizon));
+    return best;
   }
-  return best;
-}
+};
 
 }  // namespace
 
-PlayResult Play(Player player, const Puzzle& p, std::uint32_t seed, const Allowed& allowed) {
+PlayResult Play(Player player, const Puzzle& p, std::uint32_t seed, const Allowed& allowed, int skips) {
   ArrowStream arrows(p.opening, seed);
   std::mt19937 ties(seed * 2654435761u + 17u);
   Board board = p.start;
   PlayResult result;
+  if (player == Player::Greedy || player == Player::Planner) skips = 0;
+  const Planner plan{p.goal, arrows, allowed, player == Player::Glance ? 2 : 4};
   // A play ends when its last star is lost: what follows cannot change its stars.
   const int lastMove = std::min(kMaxMoves - 1, p.loseStarAt[2] - 1);
   for (int step = 0; result.moves < lastMove; ++step) {
     const int angle = arrows.At(step);
     int chosen = -1, bestScore = 1 << 30, tied = 0;
-    for (int o : Options(allowed, step)) {
+    for (int o : Options(allowed, step, skips)) {
       Board b = board;
       int score;
-      if (o == kSkip) {
-        score = player == Player::Greedy ? Distance(b, p.goal) : PlanScore(b, p.goal, step + 1, 1, arrows, allowed, 4);
-      } else if (!Tap(b, o, angle)) {
+      const bool skip = o == kSkip;
+      if (!skip && !Tap(b, o, angle)) {
         score = 1 << 29;  // a losing tap, taken only when nothing else is open
-      } else if (b == p.goal) {
+      } else if (!skip && b == p.goal) {
         score = -1;
+      } else if (player == Player::Greedy) {
+        score = Distance(b, p.goal);
       } else {
-        score = player == Player::Greedy ? Distance(b, p.goal) : PlanScore(b, p.goal, step + 1, 1, arrows, allowed, 4);
+        // Doubled, and a skip one worse: a skip is spent only where it makes the plan better.
+        score = 2 * plan.Score(b, step + 1, 1, !skip, skips - skip) + (skip && !allowed);
       }
       if (score < bestScore) {
         bestScore = score, chosen = o, tied = 1;
@@ -86,7 +97,10 @@ PlayResult Play(Player player, const Puzzle& p, std::uint32_t seed, const Allowe
       }
     }
     if (chosen < 0) break;
-    if (chosen == kSkip) continue;
+    if (chosen == kSkip) {
+      --skips;
+      continue;
+    }
     ++result.moves;
     if (!Tap(board, chosen, angle)) break;
     if (board == p.goal) {
@@ -98,10 +112,10 @@ PlayResult Play(Player player, const Puzzle& p, std::uint32_t seed, const Allowe
   return result;
 }
 
-PlayerRates Rates(Player player, const Puzzle& p, int seeds, const Allowed& allowed) {
+PlayerRates Rates(Player player, const Puzzle& p, int seeds, const Allowed& allowed, int skips) {
   PlayerRates r;
   for (int s = 1; s <= seeds; ++s) {
-    const PlayResult play = Play(player, p, static_cast<std::uint32_t>(s), allowed);
+    const PlayResult play = Play(player, p, static_cast<std::uint32_t>(s), allowed, skips);
     r.win += play.won;
     r.threeStars += play.stars == 3;
     r.meanStars += play.stars;
@@ -110,5 +124,6 @@ PlayerRates Rates(Player player, const Puzzle& p, int seeds, const Allowed& allo
   return r;
 }
 
-}  // namespace levels
+int SkipsHeld(bool freestyle, int number) { return 1 + ((freestyle ? 90 : 0) + 2 * (number - 1)) / 30; }
 
+}  // namespace levels

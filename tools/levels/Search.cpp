@@ -204,6 +204,39 @@ int FewestWraps(const Puzzle& p, int budget) {
   return best;
 }
 
+double TopShare(const Puzzle& p, int shortest) {
+  if (shortest < 1) return 0;
+  using Counts = std::array<std::uint8_t, kCells>;
+  std::unordered_map<std::uint64_t, std::pair<Board, Counts>> layer{{Key(p.start), {p.start, Counts{}}}};
+  const int steps = std::min<int>(shortest, static_cast<int>(p.opening.size()));
+  int best = shortest + 1;
+  for (int s = 0; s < steps && !layer.empty(); ++s) {
+    const int angle = p.opening[s];
+    const int left = shortest - s - 1;
+    std::unordered_map<std::uint64_t, std::pair<Board, Counts>> next;
+    for (const auto& [key, entry] : layer) {
+      for (int option = 0; option < kCells; ++option) {
+        Board b = entry.first;
+        if (!Tap(b, option, angle)) continue;
+        Counts counts = entry.second;
+        ++counts[option];
+        if (b == p.goal) {
+          best = std::min<int>(best, *std::max_element(counts.begin(), counts.end()));
+          continue;
+        }
+        if (Excess(b, p.goal) > left) continue;
+        auto [it, fresh] = next.try_emplace(Key(b), b, counts);
+        if (!fresh && std::make_pair(*std::max_element(counts.begin(), counts.end()), counts) <
+                          std::make_pair(*std::max_element(it->second.second.begin(), it->second.second.end()),
+                                         it->second.second))
+          it->second.second = counts;
+      }
+    }
+    layer.swap(next);
+  }
+  return best > shortest ? 0 : best / static_cast<double>(shortest);
+}
+
 double KeepShare(const Puzzle& p, const Allowed& allowed) {
   const int budget = ThreeStarBudget(p);
   const std::vector<int> options = OpenOptions(allowed, 0);

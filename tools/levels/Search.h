@@ -41,6 +41,11 @@ WinCount CountWins(const Puzzle& puzzle, int budget, const Allowed& allowed = {}
 // arrows; -1 when there is no such win.
 int FewestWraps(const Puzzle& puzzle, int budget);
 
+// The share of the most-tapped cell in a shortest win of `shortest` taps over the opening
+// arrows: of the shortest wins, the search keeps at each board the one that spreads its taps
+// most so far; 0 when there is no such win.
+double TopShare(const Puzzle& puzzle, int shortest);
+
 // Share of the open first options after which a three-star win with the opening arrows stays open.
 double KeepShare(const Puzzle& puzzle, const Allowed& allowed = {});
 

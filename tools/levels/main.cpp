@@ -5,9 +5,9 @@
 //   pillars_level_tool grade [--seeds S] [--normal FILE] [--freestyle FILE]
 //   pillars_level_tool docs | check-docs [--seeds S] [--jobs J] [--resources DIR] [--docs DIR]
 //
-// `make` keeps normal levels 1 to 5 and 7 and freestyle level 1 (the tutorials and their first
-// neighbours) of the catalogues under DIR/Levels, builds a pool of candidates for every other
-// level, grades each one (see Grade.h)
+// `make` keeps normal levels 1, 4, 5 and 7 and freestyle level 1 (the tutorials and level 5) of
+// the catalogues under DIR/Levels, builds a pool of candidates for every other level, grades
+// each one (see Grade.h)
 // and chooses the levels along the curve; it rewrites both catalogues and writes
 // DOCS/levels.md and DOCS/levels.csv (tools/levels/plot_levels.py draws DOCS/levels.png from it).
 // The same seed gives the same files. `docs` grades the catalogues as they are (levels added by
@@ -27,6 +27,7 @@
 #include <thread>
 
 #include "data/LevelCatalogue.h"
+#include "puzzle/LevelLesson.h"
 #include "tools/levels/Curve.h"
 #include "tools/levels/Generator.h"
 #include "tools/levels/Search.h"
@@ -44,11 +45,11 @@ struct Options {
 
 // Which ideas a candidate of a kind must show, as in Grade::Ideas.
 struct Kind {
-  bool wrap = false, spare = false, skip = false, limit = false;
+  bool wrap = false, spare = false, skip = false, limit = false, twin = false, keep = false;
   bool Shows(const Graded& g) const {
     const Grade& d = g.grade;
     return (!wrap || d.WrapOnly()) && (!spare || d.Spare(g.puzzle) >= 2) && (!skip || d.SkipPays()) &&
-           (!limit || d.NearLimit());
+           (!limit || d.NearLimit()) && (!twin || d.Twin()) && (!keep || d.keepArrow);
   }
 };
 
@@ -95,29 +96,53 @@ std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
   return x;
 }
 
-// The ideas of the normal levels: one new idea a page, then combinations.
+// The level of each catalogue that first shows a useless-looking first arrow that must be used.
+constexpr int kKeepLesson[2] = {22, 12};
+
+// The ideas of the normal levels: one new idea a page, then a round of ten in which a single
+// column near the limits comes twice.
 Kind NormalIdea(int n) {
   Kind k;
-  if (n <= 15) k.wrap = n % 2 == 0;
+  if (n == kKeepLesson[0]) k.keep = true;
+  else if (n <= 3) return k;
+  else if (n <= 15) k.wrap = n % 2 == 0;
   else if (n <= 30) k.spare = n % 2 == 1;
   else if (n <= 45) k.skip = n % 3 == 0;
-  else if (n <= 60) k.limit = n % 2 == 0;
   else {
-    switch (n % 6) {
+    switch (n % 10) {
       case 0: k.wrap = k.spare = true; break;
-      case 1: k.skip = k.limit = true; break;
-      case 2: k.wrap = k.limit = true; break;
-      case 3: k.spare = k.skip = true; break;
+      case 1: k.limit = true; break;
+      case 2: k.spare = k.skip = true; break;
+      case 3: k.limit = k.twin = true; break;
       case 4: k.wrap = k.skip = true; break;
-      default: k.spare = k.limit = true; break;
+      case 5: k.keep = true; break;
+      case 6: k.wrap = true; break;
+      case 7: k.skip = k.limit = true; break;
+      case 8: k.spare = true; break;
+      default: k.limit = k.twin = true; break;
     }
   }
   return k;
 }
 
+// What every level of a slot must be, whatever its idea: three-starred by the careful player in
+// half of its plays, no cell taking three quarters of the shortest win, a lone column near the
+// limits only where that is the idea, no useless-looking first arrow before its lesson and the
+// lesson's level one that needs it; levels 2 and 3 winnable without wrapped moves.
+bool Fits(const Graded& g, bool freestyle, int n, const Kind& idea) {
+  const Grade& d = g.grade;
+  if (!d.CarefulEnough() || d.topShare >= 0.75) return false;
+  if (d.tall == 1 && !(idea.limit && !idea.twin)) return false;
+  const int lesson = kKeepLesson[freestyle];
+  if (n < lesson && d.uselessFirst) return false;
+  if (n == lesson && (!d.keepArrow || LevelLesson::NearLimit(g.puzzle.start))) return false;
+  return freestyle || (n != 2 && n != 3) || d.fewestWraps == 0;
+}
+
 // Freestyle levels all have shapes; the normal mode's ideas join them page by page.
 Kind FreestyleIdea(int n) {
   Kind k;
+  if (n == kKeepLesson[1]) k.keep = true;
   if (n <= 15) return k;
   if (n <= 30) k.spare = n % 2 == 0;
   else if (n <= 45) k.wrap = n % 2 == 1;
@@ -143,7 +168,8 @@ std::vector<Job> Jobs(bool freestyle, std::uint64_t seed) {
   const std::vector<Kind> kinds = {
       {}, {true}, {false, true}, {false, false, true}, {false, false, false, true}, {true, true},
       {false, false, true, true}, {true, false, false, true}, {false, true, true}, {true, false, true},
-      {false, true, false, true}};
+      {false, true, false, true}, {false, false, false, true, true}, {false, false, false, false, false, true},
+      {false, true, false, false, false, true}};
   struct Tier {
     int margin, low, high;
   };
@@ -152,16 +178,19 @@ std::vector<Job> Jobs(bool freestyle, std::uint64_t seed) {
   for (const Tier& tier : tiers)
     for (std::size_t ki = 0; ki < kinds.size(); ++ki) {
       const Kind& kind = kinds[ki];
-      if (kind.limit && tier.margin == 3 && !freestyle) continue;  // piles need long levels
-      const int low = kind.limit && !freestyle ? 14 : tier.low, high = kind.limit && !freestyle ? tier.high + 6 : tier.high;
+      // Piles need long levels, two piles longer ones.
+      const int low = kind.twin ? 28 : kind.limit && !freestyle ? 14 : tier.low;
+      const int high = kind.twin ? 36 : kind.limit && !freestyle ? tier.high + 6 : tier.high;
       for (int taps = low; taps <= high; ++taps)
-        for (int rep = 0; rep < 7; ++rep) {
+        for (int rep = 0; rep < (kind.limit ? 10 : 7); ++rep) {
           Job job{{}, kind, tier.margin, Mix(seed, jobs.size())};
           std::mt19937_64 rng(Mix(job.seed, 1));
           job.recipe.taps = taps;
           job.recipe.wrap = kind.wrap;
           job.recipe.skip = kind.skip;
           job.recipe.limit = kind.limit;
+          job.recipe.piles = kind.twin ? 2 : 1;
+          job.recipe.keepArrow = kind.keep;
           job.recipe.spare = kind.spare ? 2 + int(rng() % 3) : int(rng() % 2);
           if (freestyle) {
             job.recipe.shape = int(rng() % ShapeCount());
@@ -173,6 +202,17 @@ std::vector<Job> Jobs(bool freestyle, std::uint64_t seed) {
   return jobs;
 }
 
+// Grades the levels at their places (their numbers), spread over the jobs.
+void GradeAll(const std::vector<Graded*>& levels, const Options& o) {
+  std::atomic<std::size_t> next{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < std::max(1, o.jobs); ++t)
+    threads.emplace_back([&] {
+      for (std::size_t i; (i = next++) < levels.size();) levels[i]->grade = GradeLevel(levels[i]->puzzle, o.seeds);
+    });
+  for (auto& t : threads) t.join();
+}
+
 std::vector<Graded> MakeCatalogue(bool freestyle, const std::string& path, const Options& o,
                                   std::vector<std::string>& notes) {
   const int count = freestyle ? o.freestyleLevels : o.normalLevels;
@@ -181,11 +221,19 @@ std::vector<Graded> MakeCatalogue(bool freestyle, const std::string& path, const
     throw std::runtime_error(fault.empty() ? "a catalogue needs at least one page of levels" : fault);
   std::map<int, Graded> kept;
   for (const Puzzle& p : ReadCatalogue(path, freestyle))
-    if (freestyle ? p.number == 1 : p.number <= 7 && p.number != 6) kept[p.number] = Graded{p, GradeLevel(p, o.seeds)};
+    if (freestyle ? p.number == 1 : p.number == 1 || p.number == 4 || p.number == 5 || p.number == 7)
+      kept[p.number] = Graded{p, GradeLevel(p, o.seeds)};
   std::vector<Candidate> pool = BuildPool(Jobs(freestyle, Mix(o.seed, freestyle)), o);
   std::fprintf(stderr, "%s: %zu candidates\n", path.c_str(), pool.size());
   std::vector<Slot> slots(count);
-  const double low = freestyle ? 15 : 24, high = freestyle ? 80 : 85;
+  // The curve spans what the pool offers: from its easier tenth to its hardest fiftieth.
+  std::vector<double> scores;
+  for (const Candidate& c : pool)
+    if (c.graded.grade.CarefulEnough()) scores.push_back(c.graded.grade.difficulty);
+  std::sort(scores.begin(), scores.end());
+  if (scores.empty()) throw std::runtime_error(path + ": no candidate the careful player three-stars");
+  const double low = scores[scores.size() / 10], high = scores[scores.size() * 49 / 50];
+  std::fprintf(stderr, "%s: curve from %.1f to %.1f\n", path.c_str(), low, high);
   for (int n = 1; n <= count; ++n) {
     Slot& s = slots[n - 1];
     s.target = Target(n, count, low, high);
@@ -193,9 +241,30 @@ std::vector<Graded> MakeCatalogue(bool freestyle, const std::string& path, const
     s.margin = freestyle ? FreestyleMargin(n) : NormalMargin(n);
     const Kind idea = freestyle ? FreestyleIdea(n) : NormalIdea(n);
     s.idea = [idea](const Graded& g) { return idea.Shows(g); };
+    s.fits = [idea, freestyle, n](const Graded& g) { return Fits(g, freestyle, n, idea); };
   }
+  // The pool is graded as no level in particular, with one skip; graded again at their places,
+  // with the skips held there, the levels must still fit, or their candidates leave the pool.
   std::vector<std::string> own;
-  std::vector<Graded> levels = Assemble(slots, kept, pool, own);
+  std::vector<Graded> levels;
+  for (;;) {
+    own.clear();
+    std::vector<int> picks;
+    levels = Assemble(slots, kept, pool, own, &picks);
+    std::vector<Graded*> all;
+    for (Graded& g : levels) all.push_back(&g);
+    GradeAll(all, o);
+    std::vector<bool> drop(pool.size(), false);
+    bool dropped = false;
+    for (std::size_t i = 0; i < levels.size(); ++i)
+      if (picks[i] >= 0 && !slots[i].fits(levels[i])) drop[std::size_t(picks[i])] = dropped = true;
+    if (!dropped) break;
+    std::vector<Candidate> rest;
+    for (std::size_t c = 0; c < pool.size(); ++c)
+      if (!drop[c]) rest.push_back(pool[c]);
+    std::fprintf(stderr, "%s: %zu levels no longer fit at their places\n", path.c_str(), pool.size() - rest.size());
+    pool.swap(rest);
+  }
   for (auto& note : own) notes.push_back(std::string(freestyle ? "freestyle " : "normal ") + note);
   return levels;
 }
@@ -217,7 +286,8 @@ std::string StarsLine(const std::vector<Graded>& normal, const std::vector<Grade
 }
 
 std::string Tables(const std::vector<Graded>& normal, const std::vector<Graded>& freestyle) {
-  return "## Normal levels\n\n" + MarkdownTable(normal) + "\n## Freestyle levels\n\n" + MarkdownTable(freestyle);
+  return "## Normal levels\n\n" + BandTable(normal) + "\n" + MarkdownTable(normal) + "\n## Freestyle levels\n\n" +
+         BandTable(freestyle) + "\n" + MarkdownTable(freestyle);
 }
 
 void WriteDocs(const Options& o, const std::vector<Graded>& normal, const std::vector<Graded>& freestyle,
@@ -231,28 +301,40 @@ void WriteDocs(const Options& o, const std::vector<Graded>& normal, const std::v
         "their goals around an idea, grades each one with the game's own rules and picks the levels along a "
         "rising curve: three steps up, a hard level, a breather, and no level easier than the one five places "
         "before it. Normal levels 1, 4 and 7 and freestyle level 1 are kept as the tutorials need them, and "
-        "normal levels 2, 3 and 5 as they were. On a tutorial level the script leaves one way to play, so "
-        "its figures follow the script and its difficulty is near 0: level 7 is therefore easier than "
-        "level 2, the one exception to the five-places rule.\n\n"
+        "normal level 5 as it was; levels 2 and 3 have three-star wins without wrapped moves, which level 4 "
+        "teaches. Every other level "
+        "is three-starred by the careful player in at least half of its plays, no cell takes three quarters "
+        "of its shortest win, and a lone column near the limits is the idea of two levels in ten from level 46 "
+        "on. On a tutorial level the script leaves one way to play, so its figures follow the script and its "
+        "difficulty is near 0.\n\n"
         "![difficulty and three-star rates](levels.png)\n\n"
         "## What the columns mean\n\n"
         "- **Ideas**: *wrap*: every three-star win needs two or more moves that wrap around an edge, and "
         "half of its moves wrap (**Wraps** gives the fewest); *spare*: the opening "
         "holds two or more arrows more than the shortest win needs; *limit*: a column starts at 13 or more "
-        "from 0, near the ±20 limits; *skip*: skipping an arrow of the opening gives a shorter win than taps "
-        "alone; *shape*: a freestyle target map with a shape.\n"
+        "from 0, near the ±20 limits; *twin*: two or more such columns; *skip*: skipping an arrow of the "
+        "opening gives a shorter win than taps alone; *keep*: no tap under the first arrow comes closer to the "
+        "goal, yet skipping it loses the third star; *shape*: a freestyle target map with a shape.\n"
+        "- **Lesson**: the line the game shows before play, worked out from the catalogue: *limit* on the "
+        "first level that starts with a column at ±19, *keep* on the first level (tutorials aside) whose first "
+        "arrow looks useless.\n"
         "- **Shortest**: fewest taps that win with the opening arrows only (the proof of three stars). "
+        "**Top cell**: the share of the most-tapped cell in the shortest win that spreads its taps most. "
         "**With skips**: fewest moves when arrows of the opening may be skipped.\n"
         "- **3-star wins**: distinct tap sequences that win with three stars inside the opening. "
         "**Open first taps**: share of the nine first taps after which a three-star win stays open.\n"
         "- **Greedy** taps what most lowers Σ|height − target| under the current arrow; the **planner** "
-        "searches every tap sequence over the four arrows on screen. *Win* counts the plays won before "
-        "the last star is lost (a play stops there). Both play "
-     << o.seeds << " seeds of the random arrows after the opening, drawn in the game's order, taps only; "
+        "searches every tap sequence over the four arrows on screen; the **careful** player is the planner "
+        "with the **Skips** a player holds at the level (one, and one for every 30 stars, counting two stars "
+        "a level before it and the 90 that open the freestyle mode), spent only where its plan over the four "
+        "arrows gets better. *Win* counts the plays won before the last star is lost (a play stops there). "
+        "All play "
+     << o.seeds << " seeds of the random arrows after the opening, drawn in the game's order; "
         "on tutorial levels they play what the script allows.\n"
-        "- **Difficulty** (0–100): 35 × the greedy player's missed three-star share + 25 × the planner's + "
-        "20 × the share of first taps that close the three-star win + 20 × the rarity of three-star wins "
-        "among random taps (−log10 of the chance, capped at 12).\n\n";
+        "- **Difficulty** (0–100): 30 × the greedy player's missed three-star share + 25 × that of a player "
+        "who plans over two arrows with the skips held (the look-ahead a level asks for) + 15 × the careful "
+        "player's + 15 × the share of first taps that close the three-star win + 15 × the rarity of "
+        "three-star wins among random taps (−log10 of the chance, capped at 12).\n\n";
   md << StarsLine(normal, freestyle) << "\n";
   if (!notes.empty()) {
     md << "Where the curve gave way:\n\n";
@@ -275,22 +357,14 @@ std::string RefreshedDocs(const std::string& old, const std::vector<Graded>& nor
 // Both shipped catalogues graded, the levels spread over the jobs.
 std::pair<std::vector<Graded>, std::vector<Graded>> GradeShipped(const Options& o) {
   std::vector<Graded> both[2];
-  std::vector<std::pair<int, std::size_t>> work;
   for (int mode = 0; mode < 2; ++mode) {
     const char* name = mode ? "/Levels/freestyle_levels.json" : "/Levels/normal_levels.json";
     for (const Puzzle& p : ReadCatalogue(o.resources + name, mode == 1)) both[mode].push_back({p, {}});
-    for (std::size_t i = 0; i < both[mode].size(); ++i) work.push_back({mode, i});
   }
-  std::atomic<std::size_t> next{0};
-  std::vector<std::thread> threads;
-  for (int t = 0; t < std::max(1, o.jobs); ++t)
-    threads.emplace_back([&] {
-      for (std::size_t i; (i = next++) < work.size();) {
-        Graded& g = both[work[i].first][work[i].second];
-        g.grade = GradeLevel(g.puzzle, o.seeds);
-      }
-    });
-  for (auto& t : threads) t.join();
+  std::vector<Graded*> all;
+  for (auto& mode : both)
+    for (Graded& g : mode) all.push_back(&g);
+  GradeAll(all, o);
   return {std::move(both[0]), std::move(both[1])};
 }
 
@@ -349,6 +423,9 @@ int GradeFiles(const Options& o) {
     std::vector<Graded> levels;
     for (const Puzzle& p : ReadCatalogue(path, freestyle)) levels.push_back({p, GradeLevel(p, o.seeds)});
     std::printf("## %s\n\n%s\n", path.c_str(), MarkdownTable(levels).c_str());
+    const std::vector<std::string> faults = CarefulFaults(levels);
+    for (const auto& f : faults) std::printf("%s: %s\n", path.c_str(), f.c_str());
+    if (faults.empty()) std::printf("%s: the careful player three-stars every level in at least half of its plays\n", path.c_str());
   }
   return 0;
 }

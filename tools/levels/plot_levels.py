@@ -23,8 +23,11 @@ def panel(ax, rows, title):
     ax.plot(n, [float(r["difficulty"]) for r in rows], color="#8a5a00", lw=1.6, label="difficulty (0-100)")
     ax.plot(n, [100 * float(r["greedy3"]) for r in rows], color="#2b7bb9", lw=1, alpha=0.8,
             label="greedy player: three stars (%)")
-    ax.plot(n, [100 * float(r["planner3"]) for r in rows], color="#3a9d3a", lw=1, alpha=0.8,
-            label="planner: three stars (%)")
+    ax.plot(n, [100 * float(r["planner3"]) for r in rows], color="#3a9d3a", lw=1, alpha=0.5,
+            label="planner, taps only: three stars (%)")
+    ax.plot(n, [100 * float(r["careful3"]) for r in rows], color="#c0392b", lw=1.4,
+            label="careful player, with its skips: three stars (%)")
+    ax.axhline(50, color="#c0392b", lw=0.6, ls=":")
     ax.set_title(title)
     ax.set_xlabel("level")
     ax.set_xlim(1, max(n))

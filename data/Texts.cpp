@@ -86,9 +86,8 @@ const std::array<Entry, std::size_t(TextId::Count)>& Table() {
       {T::HintNotFound, "没能及时找到提示，没有用掉跳过", "No hint found in time; no skip was used"},
       {T::NoRating, "这里不能评分", "Rating is not available here"},
       {T::NoAdverts, "这里没有广告视频", "Video adverts are not available here"},
-      {T::LessonNearLimit, "方块高度到达20或-20就会失败，第一步要小心",
-       "A column that reaches 20 or -20 loses: mind the first tap"},
-      {T::LessonKeepArrow, "看似无用的箭头，有时也不该跳过", "An arrow that looks useless is sometimes worth keeping"},
+      {T::LessonNearLimit, "方块高度到达20或-20就会失败，第一步要小心", "At 20 or -20 a column loses: tap with care"},
+      {T::LessonKeepArrow, "看似无用的箭头，有时也不该跳过", "Don't skip every arrow that looks useless"},
   }};
   static const bool ordered = [] {
     for (std::size_t i = 0; i < table.size(); ++i)

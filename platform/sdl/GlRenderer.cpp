@@ -190,19 +190,69 @@ void GlRenderer::DrawMeshes(const DrawList& list, const Camera& camera, const Ma
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   const Vec3 eye = camera.transform().position();
+  // An opaque backdrop over the whole screen, drawn first among the world items, paints over the
+  // meshes wholly behind it (the ground it lies on): they draw only their depth, which still
+  // hides what lies below them.
+  BackdropPlane plane;
+  const bool backdrop = HasBackdrop(list, viewProjection, eye, plane);
   for (const DrawItem& item : list.meshes) {
     const auto* filter = item.object ? item.object->GetComponent<MeshFilter>() : nullptr;
+    if (!filter || !filter->mesh) continue;
+    const bool hidden = backdrop && Behind(item, plane);
+    if (hidden) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     const Color c{item.color.r * fade_, item.color.g * fade_, item.color.b * fade_, item.color.a};
-    if (filter && filter->mesh) meshes_->Draw(*filter->mesh, item.world, viewProjection, eye, c);
+    meshes_->Draw(*filter->mesh, item.world, viewProjection, eye, c);
+    if (hidden) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   }
+}
+
+bool GlRenderer::HasBackdrop(const DrawList& list, const Mat4& viewProjection, Vec3 eye, BackdropPlane& plane) {
+  if (list.world.empty()) return false;
+  const DrawItem& back = list.world.front();
+  if (back.kind != DrawItem::Kind::Sprite || back.color.a < 1 || !TextureFor(back).opaque) return false;
+  // Its corners on the screen: in front of the camera and around the whole screen (a convex
+  // quad holds each corner of the screen when every corner lies on the inner side of each edge).
+  const Vec2 h = back.size * 0.5f;
+  const Vec2 local[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+  Vec2 ndc[4];
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec4 clip = viewProjection * glm::vec4(Apply(back.world, local[i]), 1);
+    if (clip.w <= 0) return false;
+    ndc[i] = Vec2(clip) / clip.w;
+  }
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 a = ndc[i], edge = ndc[(i + 1) % 4] - a;
+    float lo = 0, hi = 0;
+    for (Vec2 corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)}) {
+      const float side = edge.x * (corner.y - a.y) - edge.y * (corner.x - a.x);
+      lo = std::min(lo, side), hi = std::max(hi, side);
+    }
+    if (lo < 0 && hi > 0) return false;
+  }
+  plane.at = Vec3(back.world[3]);
+  plane.normal = glm::normalize(Vec3(back.world * glm::vec4(0, 0, 1, 0)));
+  if (glm::dot(eye - plane.at, plane.normal) < 0) plane.normal = -plane.normal;
+  return true;
+}
+
+bool GlRenderer::Behind(const DrawItem& item, const BackdropPlane& plane) {
+  const auto* filter = item.object ? item.object->GetComponent<MeshFilter>() : nullptr;
+  if (!filter || !filter->mesh || filter->mesh->vertices.empty()) return false;
+  for (const Vec3& v : filter->mesh->vertices)
+    if (glm::dot(Vec3(item.world * glm::vec4(v, 1)) - plane.at, plane.normal) >= 0) return false;
+  return true;
 }
 
 void GlRenderer::DrawWorld(const DrawList& list, const Camera& camera, const Mat4& viewProjection) {
   // Sprites are hidden by the meshes in front of them but do not hide one another: the list
-  // is already in drawing order.
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
+  // is already in drawing order. Without meshes there is nothing to test against.
+  if (list.meshes.empty()) {
+    glDisable(GL_DEPTH_TEST);
+  } else {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+  }
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   const Quat view = camera.transform().rotation();

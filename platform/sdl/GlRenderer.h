@@ -49,6 +49,14 @@ class GlRenderer {
   void LoadAhead(const DrawList& list);
   void DrawMeshes(const DrawList& list, const Camera& camera, const Mat4& viewProjection);
   void DrawWorld(const DrawList& list, const Camera& camera, const Mat4& viewProjection);
+  // The plane of an opaque backdrop, its normal towards the camera.
+  struct BackdropPlane {
+    Vec3 at{0}, normal{0, 0, -1};
+  };
+  // Whether the first world item is an opaque sprite around the whole screen; its plane if so.
+  bool HasBackdrop(const DrawList& list, const Mat4& viewProjection, Vec3 eye, BackdropPlane& plane);
+  // Whether every vertex of a mesh item lies behind the backdrop's plane.
+  static bool Behind(const DrawItem& item, const BackdropPlane& plane);
   void DrawUi(const DrawList& list, std::size_t count, Vec2 screen);
   bool UiImageCorners(const DrawItem& item, Vec2 screen, Vec3 corners[4]) const;
   bool IsCurtain(const DrawItem& item, Vec2 screen);

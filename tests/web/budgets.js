@@ -71,11 +71,11 @@ async function puzzleRate(url) {
   let result;
   await h.withPhone(modules, async ({ page, cdp }) => {
     await page.goto(url);
-    await h.settle(cdp, 'the menu', (d) => d.scene === 0);
+    await h.settle(cdp, 'the menu', (d) => d.scene === 0, 40, 120000);
     await tapNamed(cdp, 'GameMode1');
-    await h.settle(cdp, 'the level selection', (d) => d.scene === 1 && d.pageChanging === false);
+    await h.settle(cdp, 'the level selection', (d) => d.scene === 1 && d.pageChanging === false, 40, 120000);
     await tapNamed(cdp, 'Button0:0');
-    await h.settle(cdp, 'the puzzle', (d) => d.scene === 2, 120);  // the board has risen
+    await h.settle(cdp, 'the puzzle', (d) => d.scene === 2, 120, 120000);  // the board has risen
     result = await h.evaluate(cdp, `new Promise((done) => {
       const start = JSON.parse(window.pillarsDump()), drawn = Module._pillars_drawn_frames(), t0 = performance.now();
       Module._pillars_busy_ms();

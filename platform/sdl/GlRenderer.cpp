@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -58,6 +59,7 @@ GlRenderer::GlRenderer(const FontFile& font)
 
 GlRenderer::~GlRenderer() {
   if (copyTexture_) glDeleteTextures(1, &copyTexture_);
+  if (copyDepth_) glDeleteRenderbuffers(1, &copyDepth_);
   if (copyFbo_) glDeleteFramebuffers(1, &copyFbo_);
 }
 
@@ -107,55 +109,118 @@ bool GlRenderer::IsCurtain(const DrawItem& item, Vec2 screen) {
   return aligned && x0 <= 0 && y0 <= 0 && x1 >= screen.x && y1 >= screen.y;
 }
 
+std::size_t GlRenderer::CurtainsFrom(const DrawList& list, Vec2 screen, float& fade) {
+  fade = 1;
+  std::size_t from = list.ui.size();
+  for (; from > 0 && IsCurtain(list.ui[from - 1], screen); --from) fade *= 1 - std::clamp(list.ui[from - 1].color.a, 0.0f, 1.0f);
+  return from;
+}
+
 void GlRenderer::Draw(const DrawList& list, Vec2 screen) {
   // Black curtains over the whole screen, drawn last, darken everything under them alike:
-  // each draw's colour takes the darkening instead of one more full-screen layer.
-  fade_ = 1;
-  std::size_t uiCount = list.ui.size();
-  for (; uiCount > 0 && IsCurtain(list.ui[uiCount - 1], screen); --uiCount) fade_ *= 1 - std::min(1.0f, list.ui[uiCount - 1].color.a);
+  // each draw's colour takes the darkening instead of one more full-screen layer. Where copies
+  // are kept, the copy holds the frame undarkened and is shown darkened, so a fade alone needs
+  // no drawing but that.
+  float fade = 1;
+  const std::size_t uiCount = CurtainsFrom(list, screen, fade);
+  fade_ = fade;
+  LoadAhead(list);
+  const bool still = keepCopies_ && !partial_ && fade > 0;
+  if (still) {
+    PrepareCopy(screen);
+    glBindFramebuffer(GL_FRAMEBUFFER, copyFbo_);
+  }
+  if (keepCopies_ && fade > 0) fade_ = 1;
   glViewport(0, 0, GLsizei(screen.x), GLsizei(screen.y));
   glDepthMask(GL_TRUE);
   glClearColor(list.background.r * fade_, list.background.g * fade_, list.background.b * fade_, 1);
   glClearDepthf(1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_CULL_FACE);
-  LoadAhead(list);
-  if (fade_ <= 0) return;  // all black
+  if (fade <= 0) {  // all black
+    if (!partial_) copyValid_ = false, shownFade_ = 0;
+    return;
+  }
   if (const Camera* camera = Camera::Main(); camera && screen.x > 0 && screen.y > 0) {
     const Mat4 viewProjection = camera->ProjectionMatrix(screen.x / screen.y) * camera->ViewMatrix();
     DrawMeshes(list, *camera, viewProjection);
     DrawWorld(list, *camera, viewProjection);
   }
   DrawUi(list, uiCount, screen);
-  if (keepCopies_ && !partial_) CopyRect(true, 0, 0, int(screen.x), int(screen.y), screen);
+  if (still) {
+    copyValid_ = true;
+    ShowCopy(fade, screen);
+  }
 }
 
-void GlRenderer::CopyRect(bool toCopy, int x0, int y0, int x1, int y1, Vec2 screen) {
-  if (!copyFbo_ || copySize_ != screen) {
-    if (!copyFbo_) glGenFramebuffers(1, &copyFbo_);
-    if (copyTexture_) glDeleteTextures(1, &copyTexture_);
-    glGenTextures(1, &copyTexture_);
-    glBindTexture(GL_TEXTURE_2D, copyTexture_);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, GLsizei(screen.x), GLsizei(screen.y));
-    glBindFramebuffer(GL_FRAMEBUFFER, copyFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copyTexture_, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    copySize_ = screen;
-    copyValid_ = false;
-  }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, toCopy ? 0 : copyFbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toCopy ? copyFbo_ : 0);
-  glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+void GlRenderer::PrepareCopy(Vec2 screen) {
+  if (copyFbo_ && copySize_ == screen) return;
+  if (!copyFbo_) glGenFramebuffers(1, &copyFbo_);
+  if (copyTexture_) glDeleteTextures(1, &copyTexture_);
+  if (copyDepth_) glDeleteRenderbuffers(1, &copyDepth_);
+  glGenTextures(1, &copyTexture_);
+  glBindTexture(GL_TEXTURE_2D, copyTexture_);
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, GLsizei(screen.x), GLsizei(screen.y));
+  // Shown texel for pixel.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glGenRenderbuffers(1, &copyDepth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, copyDepth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, GLsizei(screen.x), GLsizei(screen.y));
+  glBindFramebuffer(GL_FRAMEBUFFER, copyFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copyTexture_, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, copyDepth_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (toCopy && x0 == 0 && y0 == 0) copyValid_ = true;
+  copySize_ = screen;
+  copyValid_ = false;
+}
+
+bool GlRenderer::BackBufferKept(const std::function<void()>& swap) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  for (int shade = 1; shade <= 3; ++shade) {
+    glClearColor(float(shade) / 255, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    swap();
+    std::uint8_t pixel[4] = {0, 0, 0, 0};
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    if (pixel[0] != shade) return false;
+  }
+  return true;
+}
+
+void GlRenderer::ShowCopy(float fade, Vec2 screen, const int* rect) {
+  const bool whole = !rect || !backKept_ || shownFade_ != fade;
+  shownFade_ = fade;
+  if (fade >= 1) {  // the copy as it is
+    const int r[4] = {0, 0, int(screen.x), int(screen.y)};
+    const int* at = whole ? r : rect;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(at[0], at[1], at[2], at[3], at[0], at[1], at[2], at[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  quads_->Begin(glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
+  const Vec3 corners[4] = {{0, 0, 0}, {screen.x, 0, 0}, {screen.x, screen.y, 0}, {0, screen.y, 0}};
+  const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};  // the copy's rows run bottom-up, as the screen's
+  quads_->Add(copyTexture_, corners, uv, Color{fade, fade, fade, 1});
+  quads_->Flush();
 }
 
 bool GlRenderer::DrawChanged(const DrawList& now, const DrawList& before, const std::vector<std::size_t>& changed,
                              Vec2 screen) {
   if (!keepCopies_ || !copyValid_ || copySize_ != screen || changed.empty()) return false;
+  // Curtains that came, went or changed darken the copy as it is shown.
+  float fade = 1, fadeBefore = 1;
+  const std::size_t curtains = std::min(CurtainsFrom(now, screen, fade), CurtainsFrom(before, screen, fadeBefore));
+  if (fade <= 0) return false;
   // The rectangle the changed items covered before and cover now, with a pixel of filtering to spare.
   float lo[2] = {screen.x, screen.y}, hi[2] = {0, 0};
   for (std::size_t i : changed) {
+    if (i >= curtains) continue;
     const DrawItem& a = now.ui[i];
     const DrawItem& b = before.ui[i];
     if (!a.object || a.object != b.object || a.kind != b.kind) return false;
@@ -171,16 +236,17 @@ bool GlRenderer::DrawChanged(const DrawList& now, const DrawList& before, const 
   const int x1 = std::min(int(screen.x), int(std::ceil(hi[0])) + 2), y1 = std::min(int(screen.y), int(std::ceil(hi[1])) + 2);
   const long area = long(std::max(0, x1 - x0)) * std::max(0, y1 - y0);
   if (area * 4 > long(screen.x) * long(screen.y)) return false;  // a full frame costs little more
-  CopyRect(false, 0, 0, int(screen.x), int(screen.y), screen);
+  const int rect[4] = {x0, y0, std::max(x0, x1), std::max(y0, y1)};
   if (area > 0) {
+    glBindFramebuffer(GL_FRAMEBUFFER, copyFbo_);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x0, y0, x1 - x0, y1 - y0);
     partial_ = true;
     Draw(now, screen);
     partial_ = false;
     glDisable(GL_SCISSOR_TEST);
-    CopyRect(true, x0, y0, x1, y1, screen);
   }
+  ShowCopy(fade, screen, rect);
   return true;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,12 +36,20 @@ class GlRenderer {
   void Finish() const;
   // Ends a frame: frees text and image textures that went unused.
   void EndFrame();
-  // Keeps a copy of each frame drawn, so that a frame in which only some UI items changed can
-  // redraw just their rectangle (for single-sampled drawables: a multisampled one is not copied).
+  // Draws each frame into a kept copy, undarkened by its curtains, and shows the copy darkened:
+  // a frame in which only some UI items changed redraws just their rectangle, and one in which
+  // only the curtains changed draws nothing but the copy (for single-sampled drawables: a
+  // multisampled one is drawn directly).
   void KeepCopies(bool on) { keepCopies_ = on, copyValid_ = false; }
   // Draws `now` as the copy of `before` with the rectangle of the `changed` UI items drawn
-  // again; false, with nothing drawn, when there is no copy or the rectangle is large.
+  // again, under `now`'s curtains; false, with nothing drawn, when there is no copy, the
+  // rectangle is large or the curtains hide everything.
   bool DrawChanged(const DrawList& now, const DrawList& before, const std::vector<std::size_t>& changed, Vec2 screen);
+  // Whether the back buffer still holds what it showed after `swap`: tried with three frames.
+  bool BackBufferKept(const std::function<void()>& swap);
+  // When the back buffer keeps its frame, a frame in which only UI items changed shows only
+  // their rectangle of the copy.
+  void KeepBackBuffer(bool on) { backKept_ = on; }
   // Memory held by the image files' textures.
   std::size_t TextureBytes() const;
 
@@ -73,10 +82,16 @@ class GlRenderer {
   std::unique_ptr<QuadBatch> quads_;
   std::unique_ptr<MeshPass> meshes_;
   float fade_ = 1;  // what the frame's curtains leave of every colour
-  // Copies the rectangle from the drawable to the kept copy (`toCopy`) or back.
-  void CopyRect(bool toCopy, int x0, int y0, int x1, int y1, Vec2 screen);
-  bool keepCopies_ = false, copyValid_ = false, partial_ = false;
-  unsigned copyFbo_ = 0, copyTexture_ = 0;
+  // The first UI item of the trailing run of curtains, and what they leave of every colour.
+  std::size_t CurtainsFrom(const DrawList& list, Vec2 screen, float& fade);
+  // The kept copy, with a depth buffer, at the screen's size.
+  void PrepareCopy(Vec2 screen);
+  // Shows the copy on the drawable, its colours times `fade`: only `rect` (x0, y0, x1, y1) of it
+  // where the back buffer keeps the last frame, shown with the same darkening.
+  void ShowCopy(float fade, Vec2 screen, const int* rect = nullptr);
+  bool keepCopies_ = false, copyValid_ = false, partial_ = false, backKept_ = false;
+  float shownFade_ = -1;  // the darkening of what the back buffer shows; -1: unknown
+  unsigned copyFbo_ = 0, copyTexture_ = 0, copyDepth_ = 0;
   Vec2 copySize_{0, 0};
 };
 

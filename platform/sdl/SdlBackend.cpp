@@ -132,12 +132,20 @@ SdlBackend::SdlBackend(const WindowConfig& config) : config_(config), fullScreen
 #ifndef __EMSCRIPTEN__
   // A copy of a single-sampled frame is cheap; the page's canvas is left as the browser keeps it.
   renderer_->KeepCopies(samples_ == 0);
+  if (SoftwareRenderer() && !config.fixedStep) TryKeepingBackBuffer();
 #endif
   audio_ = std::make_unique<SdlAudio>(config.audio);
   UpdateSizes();
 }
 
 SdlBackend::~SdlBackend() { Close(); }
+
+bool SdlBackend::TryKeepingBackBuffer() {
+  const bool kept = samples_ == 0 && renderer_->BackBufferKept([this] { SDL_GL_SwapWindow(window_); });
+  renderer_->KeepBackBuffer(kept);
+  presented_.Invalidate();
+  return kept;
+}
 
 void SdlBackend::Close() {
   if (!window_) return;

@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/Mesh.h"
 #include "platform/UI.h"
+#include "platform/sdl/FadedCopy.h"
 #include "platform/sdl/MeshPass.h"
 #include "platform/sdl/QuadBatch.h"
 #include "platform/sdl/TextCache.h"
@@ -203,11 +204,8 @@ void GlRenderer::ShowCopy(float fade, Vec2 screen, const int* rect) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
-  quads_->Begin(glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
-  const Vec3 corners[4] = {{0, 0, 0}, {screen.x, 0, 0}, {screen.x, screen.y, 0}, {0, screen.y, 0}};
-  const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};  // the copy's rows run bottom-up, as the screen's
-  quads_->Add(copyTexture_, corners, uv, Color{fade, fade, fade, 1});
-  quads_->Flush();
+  if (!fadedCopy_) fadedCopy_ = std::make_unique<FadedCopy>();
+  fadedCopy_->Show(copyTexture_, fade);
 }
 
 bool GlRenderer::DrawChanged(const DrawList& now, const DrawList& before, const std::vector<std::size_t>& changed,

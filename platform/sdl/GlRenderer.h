@@ -20,6 +20,7 @@ class TextCache;
 class TextureCache;
 struct GlTexture;
 
+class FadedCopy;
 class GlRenderer {
  public:
   // Needs a current GL context; throws std::runtime_error when the shaders or font fail.
@@ -92,6 +93,7 @@ class GlRenderer {
   bool keepCopies_ = false, copyValid_ = false, partial_ = false, backKept_ = false;
   float shownFade_ = -1;  // the darkening of what the back buffer shows; -1: unknown
   unsigned copyFbo_ = 0, copyTexture_ = 0, copyDepth_ = 0;
+  std::unique_ptr<FadedCopy> fadedCopy_;  // made at the first fade
   Vec2 copySize_{0, 0};
 };
 

@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/Mesh.h"
 #include "platform/UI.h"
+#include "platform/sdl/DrawnSizes.h"
 #include "platform/sdl/FadedCopy.h"
 #include "platform/sdl/MeshPass.h"
 #include "platform/sdl/QuadBatch.h"
@@ -117,7 +118,23 @@ std::size_t GlRenderer::CurtainsFrom(const DrawList& list, Vec2 screen, float& f
   return from;
 }
 
+void GlRenderer::NoteDrawn(const DrawItem& item, const Vec3 corners[4], const Vec2 uv[4]) {
+  if (!item.sprite || item.sprite->path.empty()) return;
+  const GlTexture& t = TextureFor(item);
+  // A tiled sprite shows each tile at its share of the quad.
+  const float tilesU = std::max(1e-3f, std::abs(uv[1].x - uv[0].x)), tilesV = std::max(1e-3f, std::abs(uv[3].y - uv[0].y));
+  drawnSizes_->Note(item.sprite->path, t.width, t.height, glm::length(Vec2(corners[1] - corners[0])) / tilesU,
+                    glm::length(Vec2(corners[3] - corners[0])) / tilesV);
+}
+
+void GlRenderer::NoteDrawnSizes() {
+  if (!drawnSizes_) drawnSizes_ = std::make_unique<DrawnSizes>();
+}
+
+std::size_t GlRenderer::DrawnTextureBytes() const { return drawnSizes_ ? drawnSizes_->bytes() : 0; }
+
 void GlRenderer::Draw(const DrawList& list, Vec2 screen) {
+  screen_ = screen;
   // Black curtains over the whole screen, drawn last, darken everything under them alike:
   // each draw's colour takes the darkening instead of one more full-screen layer. Where copies
   // are kept, the copy holds the frame undarkened and is shown darkened, so a fade alone needs
@@ -343,6 +360,14 @@ void GlRenderer::DrawWorld(const DrawList& list, const Camera& camera, const Mat
         for (int i = 0; i < 4; ++i) uv[i] = {local[i].x / tile.x + 0.5f, 0.5f - local[i].y / tile.y};
       }
     }
+    if (drawnSizes_) {
+      Vec3 onScreen[4];
+      for (int i = 0; i < 4; ++i) {
+        const glm::vec4 clip = viewProjection * glm::vec4(corners[i], 1);
+        onScreen[i] = clip.w > 0 ? Vec3((Vec2(clip) / clip.w * 0.5f + 0.5f) * screen_, 0) : Vec3(0);
+      }
+      NoteDrawn(item, onScreen, uv);
+    }
     quads_->Add(TextureOf(item), corners, uv, Tint(item.color));
   }
   quads_->Flush();
@@ -359,6 +384,7 @@ void GlRenderer::DrawUi(const DrawList& list, std::size_t count, Vec2 screen) {
     Vec3 corners[4];
     unsigned texture = 0;
     if (!UiQuad(item, screen, corners, texture)) continue;
+    if (drawnSizes_ && item.kind != DrawItem::Kind::UIText) NoteDrawn(item, corners, kWholeUv);
     const bool dimmed = item.kind != DrawItem::Kind::Particle && item.dimmed;
     quads_->Add(texture, corners, kWholeUv, Tint(item.color, dimmed));
   }

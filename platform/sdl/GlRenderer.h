@@ -20,6 +20,7 @@ class TextCache;
 class TextureCache;
 struct GlTexture;
 
+class DrawnSizes;
 class FadedCopy;
 class GlRenderer {
  public:
@@ -53,6 +54,10 @@ class GlRenderer {
   void KeepBackBuffer(bool on) { backKept_ = on; }
   // Memory held by the image files' textures.
   std::size_t TextureBytes() const;
+  // From now on notes the size at which each image shows, for DrawnTextureBytes().
+  void NoteDrawnSizes();
+  // What the images drawn since NoteDrawnSizes() would hold at the largest size they showed.
+  std::size_t DrawnTextureBytes() const;
 
  private:
   // Loads the scene's preloaded images, and while nothing shows, every image under the curtain.
@@ -94,6 +99,10 @@ class GlRenderer {
   float shownFade_ = -1;  // the darkening of what the back buffer shows; -1: unknown
   unsigned copyFbo_ = 0, copyTexture_ = 0, copyDepth_ = 0;
   std::unique_ptr<FadedCopy> fadedCopy_;  // made at the first fade
+  std::unique_ptr<DrawnSizes> drawnSizes_;  // none: sizes are not noted
+  // Notes the on-screen size of an image item's texture from its quad's screen corners.
+  void NoteDrawn(const DrawItem& item, const Vec3 corners[4], const Vec2 uv[4]);
+  Vec2 screen_{0, 0};  // the drawable of the frame being drawn
   Vec2 copySize_{0, 0};
 };
 

@@ -134,6 +134,7 @@ SdlBackend::SdlBackend(const WindowConfig& config) : config_(config), fullScreen
   renderer_->KeepCopies(samples_ == 0);
   if (SoftwareRenderer() && !config.fixedStep) TryKeepingBackBuffer();
 #endif
+  if (std::getenv("PILLARS_REPORT_TEXTURES")) renderer_->NoteDrawnSizes();
   audio_ = std::make_unique<SdlAudio>(config.audio);
   UpdateSizes();
 }
@@ -151,8 +152,8 @@ void SdlBackend::Close() {
   if (!window_) return;
   // With PILLARS_REPORT_TEXTURES set, the benchmark learns the image texture memory held at the end.
   if (std::getenv("PILLARS_REPORT_TEXTURES") && renderer_)
-    std::fprintf(stderr, "textures held: %zu bytes, %ld of %ld frames drawn in part\n", renderer_->TextureBytes(),
-                 partFrames_, presentedFrames_);
+    std::fprintf(stderr, "textures held: %zu bytes, at the size drawn %zu bytes, %ld of %ld frames drawn in part\n",
+                 renderer_->TextureBytes(), renderer_->DrawnTextureBytes(), partFrames_, presentedFrames_);
   renderer_.reset();  // GL objects go while the context is current
   audio_.reset();
   SDL_GL_DeleteContext(context_);
@@ -292,6 +293,8 @@ void SdlBackend::SetFullScreen(bool on, int width, int height, int /*refreshHz*/
 }
 
 std::size_t SdlBackend::textureBytes() const { return renderer_ ? renderer_->TextureBytes() : 0; }
+std::size_t SdlBackend::drawnTextureBytes() const { return renderer_ ? renderer_->DrawnTextureBytes() : 0; }
+void SdlBackend::noteDrawnSizes() { if (renderer_) renderer_->NoteDrawnSizes(); }
 
 AudioSink& SdlBackend::Audio() { return *audio_; }
 

@@ -127,6 +127,8 @@ void GlRenderer::NoteDrawn(const DrawItem& item, const Vec3 corners[4], const Ve
                     glm::length(Vec2(corners[3] - corners[0])) / tilesV);
 }
 
+void GlRenderer::OneTexturePerDraw() { quads_ = std::make_unique<QuadBatch>(1); }
+
 void GlRenderer::NoteDrawnSizes() {
   if (!drawnSizes_) drawnSizes_ = std::make_unique<DrawnSizes>();
 }

@@ -52,6 +52,8 @@ class GlRenderer {
   // When the back buffer keeps its frame, a frame in which only UI items changed shows only
   // their rectangle of the copy.
   void KeepBackBuffer(bool on) { backKept_ = on; }
+  // Draws one texture a draw (software renderers shade every branch of a shader that picks one).
+  void OneTexturePerDraw();
   // Memory held by the image files' textures.
   std::size_t TextureBytes() const;
   // From now on notes the size at which each image shows, for DrawnTextureBytes().

@@ -53,9 +53,21 @@ void main() {
   outColor = t * vColor;
 })";
 
+// One texture a draw: no branches.
+const char* kOneFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture[8];
+in vec2 vUv;
+in vec4 vColor;
+flat in int vUnit;
+out vec4 outColor;
+void main() { outColor = texture(uTexture[0], vUv) * vColor; })";
+
 }  // namespace
 
-QuadBatch::QuadBatch() : program_(std::make_unique<GlProgram>(kVertex, kFragment)) {
+QuadBatch::QuadBatch(int units)
+    : units_(units < 1 || units > kUnits ? kUnits : units),
+      program_(std::make_unique<GlProgram>(kVertex, units_ == 1 ? kOneFragment : kFragment)) {
   toClip_ = program_->Uniform("uToClip");
   texture_ = program_->Uniform("uTexture[0]");
   glGenVertexArrays(1, &vao_);
@@ -122,7 +134,7 @@ void QuadBatch::Add(unsigned texture, const Vec3 corners[4], const Vec2 uv[4], c
   int unit = 0;
   while (unit < bound_ && textures_[unit] != texture) ++unit;
   if (unit == bound_) {
-    if (bound_ == kUnits) {
+    if (bound_ == units_) {
       Flush();
       unit = 0;
     }

@@ -135,6 +135,7 @@ SdlBackend::SdlBackend(const WindowConfig& config) : config_(config), fullScreen
   if (SoftwareRenderer() && !config.fixedStep) TryKeepingBackBuffer();
 #endif
   if (std::getenv("PILLARS_REPORT_TEXTURES")) renderer_->NoteDrawnSizes();
+  if (SoftwareRenderer()) renderer_->OneTexturePerDraw();
   audio_ = std::make_unique<SdlAudio>(config.audio);
   UpdateSizes();
 }

@@ -33,13 +33,17 @@ void main() {
   gl_Position = uToClip * vec4(aPos, 1.0);
 })";
 
-const char* kFragment = R"(#version 300 es
-precision mediump float;
-uniform sampler2D uTexture[8];
-in vec2 vUv;
-in vec4 vColor;
-flat in int vUnit;
-out vec4 outColor;
+// What both fragment shaders declare.
+#define PILLARS_QUAD_FRAGMENT_HEAD \
+  "#version 300 es\n"             \
+  "precision mediump float;\n"    \
+  "uniform sampler2D uTexture[8];\n" \
+  "in vec2 vUv;\n"                \
+  "in vec4 vColor;\n"             \
+  "flat in int vUnit;\n"          \
+  "out vec4 outColor;\n"
+
+const char* kFragment = PILLARS_QUAD_FRAGMENT_HEAD R"(
 void main() {
   // Constant indices only (GLSL ES 3.0); a quad's fragments all take the same branch.
   vec4 t;
@@ -54,14 +58,7 @@ void main() {
 })";
 
 // One texture a draw: no branches.
-const char* kOneFragment = R"(#version 300 es
-precision mediump float;
-uniform sampler2D uTexture[8];
-in vec2 vUv;
-in vec4 vColor;
-flat in int vUnit;
-out vec4 outColor;
-void main() { outColor = texture(uTexture[0], vUv) * vColor; })";
+const char* kOneFragment = PILLARS_QUAD_FRAGMENT_HEAD "void main() { outColor = texture(uTexture[0], vUv) * vColor; }\n";
 
 }  // namespace
 

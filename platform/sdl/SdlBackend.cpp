@@ -3,6 +3,9 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -50,13 +53,25 @@ void ReportFirstFrame() {
 }
 
 // Mesa's llvmpipe and softpipe, and SwiftShader: GL drawn by the CPU.
+#ifdef __EMSCRIPTEN__
+// WebGL names no renderer; the page asked the browser's unmasked name.
+EM_JS(int, PageDrawsInSoftware, (), {
+  const s = Module.pillarsRenderScales && Module.pillarsRenderScales();
+  return s && s.software ? 1 : 0;
+});
+#endif
+
 bool SoftwareRenderer() {
+#ifdef __EMSCRIPTEN__
+  return PageDrawsInSoftware() != 0;
+#else
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (!name) return false;
   const std::string r = name;
   for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
     if (r.find(soft) != std::string::npos) return true;
   return false;
+#endif
 }
 
 constexpr int kGpuSamples = 4;

@@ -22,7 +22,9 @@ Module['arguments'] = ['--resources', '/resources', '--data-dir', '/data', '--fo
   var software = /swiftshader|llvmpipe|softpipe|software/i.test(renderer);
   var scale = mode === 'device' || (mode === 'adaptive' && !software) ? device : mode === 'adaptive' ? 1 : fixed;
   Object.defineProperty(window, 'devicePixelRatio', { configurable: true, get: function () { return scale; } });
-  Module['pillarsRenderScales'] = function () { return { scale: scale, device: device, adaptive: mode === 'adaptive' }; };
+  Module['pillarsRenderScales'] = function () {
+    return { scale: scale, device: device, adaptive: mode === 'adaptive', software: software };
+  };
   // The program's new scale; SDL and the insets take it up from a resize, after this frame.
   Module['pillarsSetRenderScale'] = function (next) {
     scale = Math.max(1, Math.min(device, next));

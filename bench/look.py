@@ -22,6 +22,9 @@ SCRIPTS = {
     "win": "level normal 2\nseconds 4\ntap 0:0\nframes 15\ntap 0:1\nframes 15\ntap 0:2\nseconds 15\n",
     "loss": LOSS,
     "intro": "level normal 2\nframes 20\n",
+    "rising": "level normal 2\nframes 50\n",
+    "turning": "level normal 2\nseconds 8\nclick CameraButton\nframes 12\n",
+    "sinking": "level normal 2\nseconds 4\ntap 0:1\nframes 15\ntap 1:1\nframes 15\ntap 1:0\nseconds 2\n",
     "tutorial": "level normal 1\nseconds 6\n",
     "freestyle": "level freestyle 2\nseconds 8\n",
 }

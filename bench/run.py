@@ -110,11 +110,12 @@ def shown_for(cmd, seconds):
 
 
 def textures_held(cmd):
-    """Image texture memory (MiB) the run held at its end."""
+    """Image texture memory (MiB) the run held at its end, and what the images it drew would hold
+    at the largest size they showed."""
     e = dict(env(), PILLARS_REPORT_TEXTURES="1")
     err = subprocess.run(cmd, env=e, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True).stderr
-    m = re.search(r"textures held: (\d+) bytes", err)
-    return int(m.group(1)) / 2**20 if m else None
+    m = re.search(r"textures held: (\d+) bytes, at the size drawn (\d+) bytes", err)
+    return (int(m.group(1)) / 2**20, int(m.group(2)) / 2**20) if m else (None, None)
 
 
 HEX = re.compile(r"0x[0-9a-f]+$")
@@ -249,9 +250,11 @@ def main():
                  f"{part.group(1) + ' of ' + part.group(2) if part else '—'})", fmt(menu_cpu, "s", 2),
                  fmt(bare_menu, "s", 2), ratio(menu_cpu, bare_menu)))
 
-    # Image textures held at the end of a puzzle run past its intro (the draw-time estimate of
-    # what the screen needs is not measured here).
-    rows.append(("image textures held, puzzle", fmt(textures_held(game.scripted("tex", still)), "MiB", 1), "—", "—"))
+    # Image textures held at the end of a puzzle run past its intro and a tap, beside what the
+    # images drawn would hold at the size they showed.
+    held, drawn = textures_held(game.scripted("tex", still + "tap 1:1\nframes 40\n"))
+    rows.append(("image textures held, puzzle (beside: at the size drawn)", fmt(held, "MiB", 1), fmt(drawn, "MiB", 2),
+                 ratio(held, drawn)))
 
     # Memory: peak resident of the whole process, and the game's own heap apart from the driver's.
     peak_bare = median_runs(1, bare_cmd(args.build, 1 + BARE_FRAMES, 0))[2]

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,6 +13,8 @@
 #include "platform/GameObject.h"
 #include "platform/Mesh.h"
 #include "platform/UI.h"
+#include "platform/sdl/DrawnSizes.h"
+#include "platform/sdl/FadedCopy.h"
 #include "platform/sdl/MeshPass.h"
 #include "platform/sdl/QuadBatch.h"
 #include "platform/sdl/TextCache.h"
@@ -58,6 +61,7 @@ GlRenderer::GlRenderer(const FontFile& font)
 
 GlRenderer::~GlRenderer() {
   if (copyTexture_) glDeleteTextures(1, &copyTexture_);
+  if (copyDepth_) glDeleteRenderbuffers(1, &copyDepth_);
   if (copyFbo_) glDeleteFramebuffers(1, &copyFbo_);
 }
 
@@ -107,55 +111,133 @@ bool GlRenderer::IsCurtain(const DrawItem& item, Vec2 screen) {
   return aligned && x0 <= 0 && y0 <= 0 && x1 >= screen.x && y1 >= screen.y;
 }
 
+std::size_t GlRenderer::CurtainsFrom(const DrawList& list, Vec2 screen, float& fade) {
+  fade = 1;
+  std::size_t from = list.ui.size();
+  for (; from > 0 && IsCurtain(list.ui[from - 1], screen); --from) fade *= 1 - std::clamp(list.ui[from - 1].color.a, 0.0f, 1.0f);
+  return from;
+}
+
+void GlRenderer::NoteDrawn(const DrawItem& item, const Vec3 corners[4], const Vec2 uv[4]) {
+  if (!item.sprite || item.sprite->path.empty()) return;
+  const GlTexture& t = TextureFor(item);
+  // A tiled sprite shows each tile at its share of the quad.
+  const float tilesU = std::max(1e-3f, std::abs(uv[1].x - uv[0].x)), tilesV = std::max(1e-3f, std::abs(uv[3].y - uv[0].y));
+  drawnSizes_->Note(item.sprite->path, t.width, t.height, glm::length(Vec2(corners[1] - corners[0])) / tilesU,
+                    glm::length(Vec2(corners[3] - corners[0])) / tilesV);
+}
+
+void GlRenderer::OneTexturePerDraw() { quads_ = std::make_unique<QuadBatch>(1); }
+
+void GlRenderer::NoteDrawnSizes() {
+  if (!drawnSizes_) drawnSizes_ = std::make_unique<DrawnSizes>();
+}
+
+std::size_t GlRenderer::DrawnTextureBytes() const { return drawnSizes_ ? drawnSizes_->bytes() : 0; }
+
 void GlRenderer::Draw(const DrawList& list, Vec2 screen) {
+  screen_ = screen;
   // Black curtains over the whole screen, drawn last, darken everything under them alike:
-  // each draw's colour takes the darkening instead of one more full-screen layer.
-  fade_ = 1;
-  std::size_t uiCount = list.ui.size();
-  for (; uiCount > 0 && IsCurtain(list.ui[uiCount - 1], screen); --uiCount) fade_ *= 1 - std::min(1.0f, list.ui[uiCount - 1].color.a);
+  // each draw's colour takes the darkening instead of one more full-screen layer. Where copies
+  // are kept, the copy holds the frame undarkened and is shown darkened, so a fade alone needs
+  // no drawing but that.
+  float fade = 1;
+  const std::size_t uiCount = CurtainsFrom(list, screen, fade);
+  fade_ = fade;
+  LoadAhead(list);
+  const bool still = keepCopies_ && !partial_ && fade > 0;
+  if (still) {
+    PrepareCopy(screen);
+    glBindFramebuffer(GL_FRAMEBUFFER, copyFbo_);
+  }
+  if (keepCopies_ && fade > 0) fade_ = 1;
   glViewport(0, 0, GLsizei(screen.x), GLsizei(screen.y));
   glDepthMask(GL_TRUE);
   glClearColor(list.background.r * fade_, list.background.g * fade_, list.background.b * fade_, 1);
   glClearDepthf(1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_CULL_FACE);
-  LoadAhead(list);
-  if (fade_ <= 0) return;  // all black
+  if (fade <= 0) {  // all black
+    if (!partial_) copyValid_ = false, shownFade_ = 0;
+    return;
+  }
   if (const Camera* camera = Camera::Main(); camera && screen.x > 0 && screen.y > 0) {
     const Mat4 viewProjection = camera->ProjectionMatrix(screen.x / screen.y) * camera->ViewMatrix();
     DrawMeshes(list, *camera, viewProjection);
     DrawWorld(list, *camera, viewProjection);
   }
   DrawUi(list, uiCount, screen);
-  if (keepCopies_ && !partial_) CopyRect(true, 0, 0, int(screen.x), int(screen.y), screen);
+  if (still) {
+    copyValid_ = true;
+    ShowCopy(fade, screen);
+  }
 }
 
-void GlRenderer::CopyRect(bool toCopy, int x0, int y0, int x1, int y1, Vec2 screen) {
-  if (!copyFbo_ || copySize_ != screen) {
-    if (!copyFbo_) glGenFramebuffers(1, &copyFbo_);
-    if (copyTexture_) glDeleteTextures(1, &copyTexture_);
-    glGenTextures(1, &copyTexture_);
-    glBindTexture(GL_TEXTURE_2D, copyTexture_);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, GLsizei(screen.x), GLsizei(screen.y));
-    glBindFramebuffer(GL_FRAMEBUFFER, copyFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copyTexture_, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    copySize_ = screen;
-    copyValid_ = false;
-  }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, toCopy ? 0 : copyFbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toCopy ? copyFbo_ : 0);
-  glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+void GlRenderer::PrepareCopy(Vec2 screen) {
+  if (copyFbo_ && copySize_ == screen) return;
+  if (!copyFbo_) glGenFramebuffers(1, &copyFbo_);
+  if (copyTexture_) glDeleteTextures(1, &copyTexture_);
+  if (copyDepth_) glDeleteRenderbuffers(1, &copyDepth_);
+  glGenTextures(1, &copyTexture_);
+  glBindTexture(GL_TEXTURE_2D, copyTexture_);
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, GLsizei(screen.x), GLsizei(screen.y));
+  // Shown texel for pixel.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glGenRenderbuffers(1, &copyDepth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, copyDepth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, GLsizei(screen.x), GLsizei(screen.y));
+  glBindFramebuffer(GL_FRAMEBUFFER, copyFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copyTexture_, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, copyDepth_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (toCopy && x0 == 0 && y0 == 0) copyValid_ = true;
+  copySize_ = screen;
+  copyValid_ = false;
+}
+
+bool GlRenderer::BackBufferKept(const std::function<void()>& swap) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  for (int shade = 1; shade <= 3; ++shade) {
+    glClearColor(float(shade) / 255, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    swap();
+    std::uint8_t pixel[4] = {0, 0, 0, 0};
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    if (pixel[0] != shade) return false;
+  }
+  return true;
+}
+
+void GlRenderer::ShowCopy(float fade, Vec2 screen, const int* rect) {
+  const bool whole = !rect || !backKept_ || shownFade_ != fade;
+  shownFade_ = fade;
+  if (fade >= 1) {  // the copy as it is
+    const int r[4] = {0, 0, int(screen.x), int(screen.y)};
+    const int* at = whole ? r : rect;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(at[0], at[1], at[2], at[3], at[0], at[1], at[2], at[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  if (!fadedCopy_) fadedCopy_ = std::make_unique<FadedCopy>();
+  fadedCopy_->Show(copyTexture_, fade);
 }
 
 bool GlRenderer::DrawChanged(const DrawList& now, const DrawList& before, const std::vector<std::size_t>& changed,
                              Vec2 screen) {
   if (!keepCopies_ || !copyValid_ || copySize_ != screen || changed.empty()) return false;
+  // Curtains that came, went or changed darken the copy as it is shown.
+  float fade = 1, fadeBefore = 1;
+  const std::size_t curtains = std::min(CurtainsFrom(now, screen, fade), CurtainsFrom(before, screen, fadeBefore));
+  if (fade <= 0) return false;
   // The rectangle the changed items covered before and cover now, with a pixel of filtering to spare.
   float lo[2] = {screen.x, screen.y}, hi[2] = {0, 0};
   for (std::size_t i : changed) {
+    if (i >= curtains) continue;
     const DrawItem& a = now.ui[i];
     const DrawItem& b = before.ui[i];
     if (!a.object || a.object != b.object || a.kind != b.kind) return false;
@@ -171,16 +253,17 @@ bool GlRenderer::DrawChanged(const DrawList& now, const DrawList& before, const 
   const int x1 = std::min(int(screen.x), int(std::ceil(hi[0])) + 2), y1 = std::min(int(screen.y), int(std::ceil(hi[1])) + 2);
   const long area = long(std::max(0, x1 - x0)) * std::max(0, y1 - y0);
   if (area * 4 > long(screen.x) * long(screen.y)) return false;  // a full frame costs little more
-  CopyRect(false, 0, 0, int(screen.x), int(screen.y), screen);
+  const int rect[4] = {x0, y0, std::max(x0, x1), std::max(y0, y1)};
   if (area > 0) {
+    glBindFramebuffer(GL_FRAMEBUFFER, copyFbo_);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x0, y0, x1 - x0, y1 - y0);
     partial_ = true;
     Draw(now, screen);
     partial_ = false;
     glDisable(GL_SCISSOR_TEST);
-    CopyRect(true, x0, y0, x1, y1, screen);
   }
+  ShowCopy(fade, screen, rect);
   return true;
 }
 
@@ -190,19 +273,69 @@ void GlRenderer::DrawMeshes(const DrawList& list, const Camera& camera, const Ma
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   const Vec3 eye = camera.transform().position();
+  // An opaque backdrop over the whole screen, drawn first among the world items, paints over the
+  // meshes wholly behind it (the ground it lies on): they draw only their depth, which still
+  // hides what lies below them.
+  BackdropPlane plane;
+  const bool backdrop = HasBackdrop(list, viewProjection, eye, plane);
   for (const DrawItem& item : list.meshes) {
     const auto* filter = item.object ? item.object->GetComponent<MeshFilter>() : nullptr;
+    if (!filter || !filter->mesh) continue;
+    const bool hidden = backdrop && Behind(item, plane);
+    if (hidden) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     const Color c{item.color.r * fade_, item.color.g * fade_, item.color.b * fade_, item.color.a};
-    if (filter && filter->mesh) meshes_->Draw(*filter->mesh, item.world, viewProjection, eye, c);
+    meshes_->Draw(*filter->mesh, item.world, viewProjection, eye, c);
+    if (hidden) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   }
+}
+
+bool GlRenderer::HasBackdrop(const DrawList& list, const Mat4& viewProjection, Vec3 eye, BackdropPlane& plane) {
+  if (list.world.empty()) return false;
+  const DrawItem& back = list.world.front();
+  if (back.kind != DrawItem::Kind::Sprite || back.color.a < 1 || !TextureFor(back).opaque) return false;
+  // Its corners on the screen: in front of the camera and around the whole screen (a convex
+  // quad holds each corner of the screen when every corner lies on the inner side of each edge).
+  const Vec2 h = back.size * 0.5f;
+  const Vec2 local[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+  Vec2 ndc[4];
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec4 clip = viewProjection * glm::vec4(Apply(back.world, local[i]), 1);
+    if (clip.w <= 0) return false;
+    ndc[i] = Vec2(clip) / clip.w;
+  }
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 a = ndc[i], edge = ndc[(i + 1) % 4] - a;
+    float lo = 0, hi = 0;
+    for (Vec2 corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)}) {
+      const float side = edge.x * (corner.y - a.y) - edge.y * (corner.x - a.x);
+      lo = std::min(lo, side), hi = std::max(hi, side);
+    }
+    if (lo < 0 && hi > 0) return false;
+  }
+  plane.at = Vec3(back.world[3]);
+  plane.normal = glm::normalize(Vec3(back.world * glm::vec4(0, 0, 1, 0)));
+  if (glm::dot(eye - plane.at, plane.normal) < 0) plane.normal = -plane.normal;
+  return true;
+}
+
+bool GlRenderer::Behind(const DrawItem& item, const BackdropPlane& plane) {
+  const auto* filter = item.object ? item.object->GetComponent<MeshFilter>() : nullptr;
+  if (!filter || !filter->mesh || filter->mesh->vertices.empty()) return false;
+  for (const Vec3& v : filter->mesh->vertices)
+    if (glm::dot(Vec3(item.world * glm::vec4(v, 1)) - plane.at, plane.normal) >= 0) return false;
+  return true;
 }
 
 void GlRenderer::DrawWorld(const DrawList& list, const Camera& camera, const Mat4& viewProjection) {
   // Sprites are hidden by the meshes in front of them but do not hide one another: the list
-  // is already in drawing order.
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
+  // is already in drawing order. Without meshes there is nothing to test against.
+  if (list.meshes.empty()) {
+    glDisable(GL_DEPTH_TEST);
+  } else {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+  }
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   const Quat view = camera.transform().rotation();
@@ -229,6 +362,14 @@ void GlRenderer::DrawWorld(const DrawList& list, const Camera& camera, const Mat
         for (int i = 0; i < 4; ++i) uv[i] = {local[i].x / tile.x + 0.5f, 0.5f - local[i].y / tile.y};
       }
     }
+    if (drawnSizes_) {
+      Vec3 onScreen[4];
+      for (int i = 0; i < 4; ++i) {
+        const glm::vec4 clip = viewProjection * glm::vec4(corners[i], 1);
+        onScreen[i] = clip.w > 0 ? Vec3((Vec2(clip) / clip.w * 0.5f + 0.5f) * screen_, 0) : Vec3(0);
+      }
+      NoteDrawn(item, onScreen, uv);
+    }
     quads_->Add(TextureOf(item), corners, uv, Tint(item.color));
   }
   quads_->Flush();
@@ -245,6 +386,7 @@ void GlRenderer::DrawUi(const DrawList& list, std::size_t count, Vec2 screen) {
     Vec3 corners[4];
     unsigned texture = 0;
     if (!UiQuad(item, screen, corners, texture)) continue;
+    if (drawnSizes_ && item.kind != DrawItem::Kind::UIText) NoteDrawn(item, corners, kWholeUv);
     const bool dimmed = item.kind != DrawItem::Kind::Particle && item.dimmed;
     quads_->Add(texture, corners, kWholeUv, Tint(item.color, dimmed));
   }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,8 @@ class TextCache;
 class TextureCache;
 struct GlTexture;
 
+class DrawnSizes;
+class FadedCopy;
 class GlRenderer {
  public:
   // Needs a current GL context; throws std::runtime_error when the shaders or font fail.
@@ -35,20 +38,42 @@ class GlRenderer {
   void Finish() const;
   // Ends a frame: frees text and image textures that went unused.
   void EndFrame();
-  // Keeps a copy of each frame drawn, so that a frame in which only some UI items changed can
-  // redraw just their rectangle (for single-sampled drawables: a multisampled one is not copied).
+  // Draws each frame into a kept copy, undarkened by its curtains, and shows the copy darkened:
+  // a frame in which only some UI items changed redraws just their rectangle, and one in which
+  // only the curtains changed draws nothing but the copy (for single-sampled drawables: a
+  // multisampled one is drawn directly).
   void KeepCopies(bool on) { keepCopies_ = on, copyValid_ = false; }
   // Draws `now` as the copy of `before` with the rectangle of the `changed` UI items drawn
-  // again; false, with nothing drawn, when there is no copy or the rectangle is large.
+  // again, under `now`'s curtains; false, with nothing drawn, when there is no copy, the
+  // rectangle is large or the curtains hide everything.
   bool DrawChanged(const DrawList& now, const DrawList& before, const std::vector<std::size_t>& changed, Vec2 screen);
+  // Whether the back buffer still holds what it showed after `swap`: tried with three frames.
+  bool BackBufferKept(const std::function<void()>& swap);
+  // When the back buffer keeps its frame, a frame in which only UI items changed shows only
+  // their rectangle of the copy.
+  void KeepBackBuffer(bool on) { backKept_ = on; }
+  // Draws one texture a draw (software renderers shade every branch of a shader that picks one).
+  void OneTexturePerDraw();
   // Memory held by the image files' textures.
   std::size_t TextureBytes() const;
+  // From now on notes the size at which each image shows, for DrawnTextureBytes().
+  void NoteDrawnSizes();
+  // What the images drawn since NoteDrawnSizes() would hold at the largest size they showed.
+  std::size_t DrawnTextureBytes() const;
 
  private:
   // Loads the scene's preloaded images, and while nothing shows, every image under the curtain.
   void LoadAhead(const DrawList& list);
   void DrawMeshes(const DrawList& list, const Camera& camera, const Mat4& viewProjection);
   void DrawWorld(const DrawList& list, const Camera& camera, const Mat4& viewProjection);
+  // The plane of an opaque backdrop, its normal towards the camera.
+  struct BackdropPlane {
+    Vec3 at{0}, normal{0, 0, -1};
+  };
+  // Whether the first world item is an opaque sprite around the whole screen; its plane if so.
+  bool HasBackdrop(const DrawList& list, const Mat4& viewProjection, Vec3 eye, BackdropPlane& plane);
+  // Whether every vertex of a mesh item lies behind the backdrop's plane.
+  static bool Behind(const DrawItem& item, const BackdropPlane& plane);
   void DrawUi(const DrawList& list, std::size_t count, Vec2 screen);
   bool UiImageCorners(const DrawItem& item, Vec2 screen, Vec3 corners[4]) const;
   bool IsCurtain(const DrawItem& item, Vec2 screen);
@@ -65,10 +90,21 @@ class GlRenderer {
   std::unique_ptr<QuadBatch> quads_;
   std::unique_ptr<MeshPass> meshes_;
   float fade_ = 1;  // what the frame's curtains leave of every colour
-  // Copies the rectangle from the drawable to the kept copy (`toCopy`) or back.
-  void CopyRect(bool toCopy, int x0, int y0, int x1, int y1, Vec2 screen);
-  bool keepCopies_ = false, copyValid_ = false, partial_ = false;
-  unsigned copyFbo_ = 0, copyTexture_ = 0;
+  // The first UI item of the trailing run of curtains, and what they leave of every colour.
+  std::size_t CurtainsFrom(const DrawList& list, Vec2 screen, float& fade);
+  // The kept copy, with a depth buffer, at the screen's size.
+  void PrepareCopy(Vec2 screen);
+  // Shows the copy on the drawable, its colours times `fade`: only `rect` (x0, y0, x1, y1) of it
+  // where the back buffer keeps the last frame, shown with the same darkening.
+  void ShowCopy(float fade, Vec2 screen, const int* rect = nullptr);
+  bool keepCopies_ = false, copyValid_ = false, partial_ = false, backKept_ = false;
+  float shownFade_ = -1;  // the darkening of what the back buffer shows; -1: unknown
+  unsigned copyFbo_ = 0, copyTexture_ = 0, copyDepth_ = 0;
+  std::unique_ptr<FadedCopy> fadedCopy_;  // made at the first fade
+  std::unique_ptr<DrawnSizes> drawnSizes_;  // none: sizes are not noted
+  // Notes the on-screen size of an image item's texture from its quad's screen corners.
+  void NoteDrawn(const DrawItem& item, const Vec3 corners[4], const Vec2 uv[4]);
+  Vec2 screen_{0, 0};  // the drawable of the frame being drawn
   Vec2 copySize_{0, 0};
 };
 

@@ -33,13 +33,17 @@ void main() {
   gl_Position = uToClip * vec4(aPos, 1.0);
 })";
 
-const char* kFragment = R"(#version 300 es
-precision mediump float;
-uniform sampler2D uTexture[8];
-in vec2 vUv;
-in vec4 vColor;
-flat in int vUnit;
-out vec4 outColor;
+// What both fragment shaders declare.
+#define PILLARS_QUAD_FRAGMENT_HEAD \
+  "#version 300 es\n"             \
+  "precision mediump float;\n"    \
+  "uniform sampler2D uTexture[8];\n" \
+  "in vec2 vUv;\n"                \
+  "in vec4 vColor;\n"             \
+  "flat in int vUnit;\n"          \
+  "out vec4 outColor;\n"
+
+const char* kFragment = PILLARS_QUAD_FRAGMENT_HEAD R"(
 void main() {
   // Constant indices only (GLSL ES 3.0); a quad's fragments all take the same branch.
   vec4 t;
@@ -53,9 +57,14 @@ void main() {
   outColor = t * vColor;
 })";
 
+// One texture a draw: no branches.
+const char* kOneFragment = PILLARS_QUAD_FRAGMENT_HEAD "void main() { outColor = texture(uTexture[0], vUv) * vColor; }\n";
+
 }  // namespace
 
-QuadBatch::QuadBatch() : program_(std::make_unique<GlProgram>(kVertex, kFragment)) {
+QuadBatch::QuadBatch(int units)
+    : units_(units < 1 || units > kUnits ? kUnits : units),
+      program_(std::make_unique<GlProgram>(kVertex, units_ == 1 ? kOneFragment : kFragment)) {
   toClip_ = program_->Uniform("uToClip");
   texture_ = program_->Uniform("uTexture[0]");
   glGenVertexArrays(1, &vao_);
@@ -122,7 +131,7 @@ void QuadBatch::Add(unsigned texture, const Vec3 corners[4], const Vec2 uv[4], c
   int unit = 0;
   while (unit < bound_ && textures_[unit] != texture) ++unit;
   if (unit == bound_) {
-    if (bound_ == kUnits) {
+    if (bound_ == units_) {
       Flush();
       unit = 0;
     }

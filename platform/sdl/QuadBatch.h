@@ -1,4 +1,4 @@
-// Batches textured, tinted quads into few draw calls: one per run of up to kUnits textures.
+// Batches textured, tinted quads into few draw calls: one per run of up to `units` textures.
 #pragma once
 
 #include <memory>
@@ -12,7 +12,9 @@ class GlProgram;
 
 class QuadBatch {
  public:
-  QuadBatch();
+  // A draw samples up to `units` textures (1 to kUnits). Software renderers shade every branch
+  // of a shader that picks among several, so there one texture a draw costs least.
+  explicit QuadBatch(int units = kUnits);
   ~QuadBatch();
   QuadBatch(const QuadBatch&) = delete;
   QuadBatch& operator=(const QuadBatch&) = delete;
@@ -29,7 +31,12 @@ class QuadBatch {
   struct Vertex {
     float x, y, z, u, v, r, g, b, a, unit;
   };
-  static constexpr int kUnits = 8;  // textures one draw samples (ES 3.0 offers at least 16)
+
+ public:
+  static constexpr int kUnits = 8;  // textures one draw samples at most (ES 3.0 offers at least 16)
+
+ private:
+  int units_ = kUnits;
   std::unique_ptr<GlProgram> program_;
   int toClip_ = -1, texture_ = -1;
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;

@@ -3,6 +3,9 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -50,13 +53,25 @@ void ReportFirstFrame() {
 }
 
 // Mesa's llvmpipe and softpipe, and SwiftShader: GL drawn by the CPU.
+#ifdef __EMSCRIPTEN__
+// WebGL names no renderer; the page asked the browser's unmasked name.
+EM_JS(int, PageDrawsInSoftware, (), {
+  const s = Module.pillarsRenderScales && Module.pillarsRenderScales();
+  return s && s.software ? 1 : 0;
+});
+#endif
+
 bool SoftwareRenderer() {
+#ifdef __EMSCRIPTEN__
+  return PageDrawsInSoftware() != 0;
+#else
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (!name) return false;
   const std::string r = name;
   for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
     if (r.find(soft) != std::string::npos) return true;
   return false;
+#endif
 }
 
 constexpr int kGpuSamples = 4;
@@ -132,19 +147,29 @@ SdlBackend::SdlBackend(const WindowConfig& config) : config_(config), fullScreen
 #ifndef __EMSCRIPTEN__
   // A copy of a single-sampled frame is cheap; the page's canvas is left as the browser keeps it.
   renderer_->KeepCopies(samples_ == 0);
+  if (SoftwareRenderer() && !config.fixedStep) TryKeepingBackBuffer();
 #endif
+  if (std::getenv("PILLARS_REPORT_TEXTURES")) renderer_->NoteDrawnSizes();
+  if (SoftwareRenderer()) renderer_->OneTexturePerDraw();
   audio_ = std::make_unique<SdlAudio>(config.audio);
   UpdateSizes();
 }
 
 SdlBackend::~SdlBackend() { Close(); }
 
+bool SdlBackend::TryKeepingBackBuffer() {
+  const bool kept = samples_ == 0 && renderer_->BackBufferKept([this] { SDL_GL_SwapWindow(window_); });
+  renderer_->KeepBackBuffer(kept);
+  presented_.Invalidate();
+  return kept;
+}
+
 void SdlBackend::Close() {
   if (!window_) return;
   // With PILLARS_REPORT_TEXTURES set, the benchmark learns the image texture memory held at the end.
   if (std::getenv("PILLARS_REPORT_TEXTURES") && renderer_)
-    std::fprintf(stderr, "textures held: %zu bytes, %ld of %ld frames drawn in part\n", renderer_->TextureBytes(),
-                 partFrames_, presentedFrames_);
+    std::fprintf(stderr, "textures held: %zu bytes, at the size drawn %zu bytes, %ld of %ld frames drawn in part\n",
+                 renderer_->TextureBytes(), renderer_->DrawnTextureBytes(), partFrames_, presentedFrames_);
   renderer_.reset();  // GL objects go while the context is current
   audio_.reset();
   SDL_GL_DeleteContext(context_);
@@ -286,6 +311,8 @@ void SdlBackend::SetFullScreen(bool on, int width, int height, int /*refreshHz*/
 }
 
 std::size_t SdlBackend::textureBytes() const { return renderer_ ? renderer_->TextureBytes() : 0; }
+std::size_t SdlBackend::drawnTextureBytes() const { return renderer_ ? renderer_->DrawnTextureBytes() : 0; }
+void SdlBackend::noteDrawnSizes() { if (renderer_) renderer_->NoteDrawnSizes(); }
 
 AudioSink& SdlBackend::Audio() { return *audio_; }
 

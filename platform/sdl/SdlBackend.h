@@ -85,6 +85,14 @@ class SdlBackend : public Backend {
   long partFrames() const { return partFrames_; }
   // Memory held by the textures of image files.
   std::size_t textureBytes() const;
+  // What the images drawn would hold at the largest size they showed (noted only when the
+  // renderer was asked to: PILLARS_REPORT_TEXTURES, or noteDrawnSizes()).
+  std::size_t drawnTextureBytes() const;
+  void noteDrawnSizes();
+  // A software renderer copies its back buffer to the window, which then still holds the frame
+  // shown: a frame in which only UI items changed need only show their rectangle. Tried with
+  // three near-black frames (on software renderers at start); true when the buffer keeps them.
+  bool TryKeepingBackBuffer();
   // The samples per pixel of the window's context (0: no multisampling).
   int samples() const { return samples_; }
 

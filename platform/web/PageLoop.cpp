@@ -1,17 +1,20 @@
 // Runs the engine from requestAnimationFrame, pauses with the tab, maps the browser's back
 // gesture to the back key, holds scene loads until their later downloads have arrived, hands
-// the safe-area insets on, and keeps the data folder's IndexedDB copy in step with every save.
+// the safe-area insets on, keeps the data folder's IndexedDB copy in step with every save, and
+// lowers the canvas's render scale while drawn frames miss their time.
 #include "platform/web/PageLoop.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/RenderScale.h"
 #include "platform/Resources.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SyntheticEvents.h"
@@ -31,6 +34,8 @@ struct Page {
   int busyFrames = 0;
   bool drawn = false;
   int arrived = 0;  // the later downloads that have arrived: scene n needs n of them
+  std::optional<RenderScale> scale;  // none: the page keeps its ratio
+  double drawnAt = -1;  // when the last frame that drew began (ms); -1: the last frame drew nothing
 };
 
 Page* page = nullptr;
@@ -48,10 +53,28 @@ EM_JS(void, NoteFirstFrame, (), { if (Module.pillarsNoteFirstFrame) Module.pilla
 EM_JS(void, LeavePage, (), { if (Module.pillarsLeave) Module.pillarsLeave(); });
 // A scene waits for a later download: the page shows its progress until it has arrived.
 EM_JS(void, NoteWaiting, (int scene), { if (Module.pillarsWaiting) Module.pillarsWaiting(scene); });
+// The device's pixel ratio when the page lets the render scale follow the frames, else 0; and
+// the scale the page starts at.
+EM_JS(double, AdaptiveRatio, (), {
+  const s = Module.pillarsRenderScales && Module.pillarsRenderScales();
+  return s && s.adaptive ? s.device : 0;
+});
+EM_JS(double, StartScale, (), { return Module.pillarsRenderScales ? Module.pillarsRenderScales().scale : 1; });
+// Draws the canvas at `scale` canvas pixels a CSS pixel from the next frame on.
+EM_JS(void, SetRenderScale, (double scale), { if (Module.pillarsSetRenderScale) Module.pillarsSetRenderScale(scale); });
 
-void RunFrame() {
+// Judges the frame that drew before this one by the time until this one began.
+void JudgeFrames(double start, bool drew, double periodMs) {
+  if (page->scale && page->drawnAt >= 0 && page->scale->Frame(start - page->drawnAt, periodMs))
+    SetRenderScale(page->scale->scale());
+  page->drawnAt = drew ? start : -1;
+}
+
+void RunFrame(double periodMs) {
   const double start = emscripten_get_now();
+  const long presented = page->backend->presentedFrames();
   page->engine->Frame();
+  JudgeFrames(start, page->backend->presentedFrames() != presented, periodMs);
   page->busyMs += emscripten_get_now() - start;
   ++page->busyFrames;
   if (!page->drawn) {
@@ -81,13 +104,13 @@ EM_BOOL OnAnimationFrame(double time, void*) {
   if (time < page->due - kEarlyMs) return EM_TRUE;
   // Keep to the rate's grid; after a stall (a hidden tab, a slow frame) start afresh.
   page->due = page->due + period < time ? time + period : page->due + period;
-  RunFrame();
+  RunFrame(period);
   return EM_TRUE;
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   // A hidden tab gets no animation frames; one frame now delivers the pause (sound stops) at once.
-  if (e->hidden) RunFrame();
+  if (e->hidden) RunFrame(0);
   return EM_FALSE;
 }
 
@@ -96,6 +119,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 void PageLoop::Start(std::unique_ptr<SdlBackend> backend, std::unique_ptr<Engine> engine, PageHooks hooks) {
   page = new Page{std::move(backend), std::move(engine), std::move(hooks)};
   Resources::ExpectLater(LateFiles());
+  if (const double ratio = AdaptiveRatio(); ratio > 1) page->scale.emplace(ratio, 1.0, StartScale());
   page->engine->sceneReady = [](int scene) {
     if (scene <= page->arrived) return true;
     NoteWaiting(scene);
@@ -134,6 +158,11 @@ EMSCRIPTEN_KEEPALIVE double pillars_busy_ms() {
   engine::page->busyMs = 0;
   engine::page->busyFrames = 0;
   return mean;
+}
+
+// Frames drawn and presented so far (frames that showed nothing new are not); for the budgets.
+EMSCRIPTEN_KEEPALIVE double pillars_drawn_frames() {
+  return engine::page ? double(engine::page->backend->presentedFrames()) : 0;
 }
 
 // `count` later downloads have arrived: the scenes that need them can load.

@@ -9,19 +9,32 @@ if (navigator.language) Module['arguments'].push('--locale', navigator.language)
 Module['pillarsVibrations'] = [];
 Module['pillarsVibrated'] = function (ms) { Module['pillarsVibrations'].push(ms); };
 
-// The canvas's pixels follow the device pixel ratio, except where WebGL is drawn in software
-// (SwiftShader, llvmpipe): there even an empty 3x canvas is composited at about 16 fps, so the
-// canvas keeps to CSS pixels. "?ratio=device" in the address keeps the device's ratio anyway.
-// SDL reads the ratio through window.devicePixelRatio.
+// The canvas's pixels: SDL sizes them by window.devicePixelRatio, which the page answers with
+// its render scale. The program lowers the scale while drawn frames miss their time and raises
+// it again when they keep it, between CSS pixels and the device's ratio. It starts at the
+// device's ratio, or at CSS pixels where WebGL is drawn in software (SwiftShader, llvmpipe),
+// whose fill is slow. "?ratio=device" keeps the device's ratio, "?ratio=css" CSS pixels and
+// "?ratio=1.5" that many canvas pixels a CSS pixel (at most the device's ratio).
 (function () {
-  if (/[?&]ratio=device(&|$)/.test(location.search)) return;
+  var mode = (/[?&]ratio=(device|css|[0-9.]+)(&|$)/.exec(location.search) || [])[1] || 'adaptive';
+  var device = Math.max(1, window.devicePixelRatio || 1);
+  var fixed = Math.min(device, Math.max(1, Number(mode) || 1));
   var probe = document.createElement('canvas').getContext('webgl2');
   var info = probe && probe.getExtension('WEBGL_debug_renderer_info');
   var renderer = info ? String(probe.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
   var lose = probe && probe.getExtension('WEBGL_lose_context');
   if (lose) lose.loseContext();
-  if (!/swiftshader|llvmpipe|softpipe|software/i.test(renderer)) return;
-  Object.defineProperty(window, 'devicePixelRatio', { configurable: true, get: function () { return 1; } });
+  var software = /swiftshader|llvmpipe|softpipe|software/i.test(renderer);
+  var scale = mode === 'device' || (mode === 'adaptive' && !software) ? device : mode === 'adaptive' ? 1 : fixed;
+  Object.defineProperty(window, 'devicePixelRatio', { configurable: true, get: function () { return scale; } });
+  Module['pillarsRenderScales'] = function () {
+    return { scale: scale, device: device, adaptive: mode === 'adaptive', software: software };
+  };
+  // The program's new scale; SDL and the insets take it up from a resize, after this frame.
+  Module['pillarsSetRenderScale'] = function (next) {
+    scale = Math.max(1, Math.min(device, next));
+    setTimeout(function () { window.dispatchEvent(new Event('resize')); }, 0);
+  };
 })();
 
 // A portrait canvas as tall as the viewport; SDL sizes its pixels to this at the device pixel

@@ -14,12 +14,20 @@ namespace {
 
 using namespace render_test;
 
-TEST(PartFrameTest, AChangedUiItemRedrawsItsRectangleAsAWholeFrameWould) {
-  RENDER_OPEN_OR_SKIP(h, 180, 320, BuildScene);
+// With `keptBack`, a back buffer that keeps its frame shows only the rectangle.
+void ChangesLookAsWholeFrames(bool keptBack) {
+  RENDER_OPEN_OR_SKIP(h, 180, 320, [](engine::Scene& s) {
+    BuildScene(s);
+    // A black curtain over the whole screen, clear at first.
+    auto& curtain = UiElement(s, "Curtain", *s.Find("Canvas"), {0, 0}, {4000, 4000}).AddComponent<engine::Image>();
+    curtain.color = {0, 0, 0, 0};
+  });
   if (h->backend->samples() != 0) GTEST_SKIP() << "a multisampled drawable is always drawn whole";
+  if (keptBack && !h->backend->TryKeepingBackBuffer()) GTEST_SKIP() << "this back buffer does not keep its frame";
   h->Frame();
   engine::GameObject& text = *h->engine->Find("LostText");
   engine::GameObject& panel = *h->engine->Find("Panel");
+  auto& curtain = *h->engine->Find("Curtain")->GetComponent<engine::Image>();
   const struct {
     const char* what;
     std::function<void()> change;
@@ -28,6 +36,12 @@ TEST(PartFrameTest, AChangedUiItemRedrawsItsRectangleAsAWholeFrameWould) {
       {"a text fades", [&] { text.GetComponent<engine::Text>()->color.a = 0.4f; }, true},
       {"a text moves", [&] { text.transform.localPosition.y -= 300; }, true},
       {"a panel recolours", [&] { panel.GetComponent<engine::Image>()->color.r = 0.9f; }, true},
+      {"a curtain darkens everything", [&] { curtain.color.a = 0.3f; }, true},
+      {"the curtain darkens more as a text fades", [&] {
+         curtain.color.a = 0.6f;
+         text.GetComponent<engine::Text>()->color.a = 0.8f;
+       }, true},
+      {"the curtain lifts", [&] { curtain.color.a = 0; }, true},
       {"a panel grows past a quarter of the screen", [&] { panel.GetComponent<engine::RectTransform>()->size = {1000, 1000}; }, false},
       {"the camera moves", [] { engine::Camera::Main()->transform().localPosition.x += 0.5f; }, false},
   };
@@ -41,5 +55,9 @@ TEST(PartFrameTest, AChangedUiItemRedrawsItsRectangleAsAWholeFrameWould) {
     EXPECT_TRUE(part.rgba == whole.rgba) << c.what;
   }
 }
+
+TEST(PartFrameTest, AChangedUiItemRedrawsItsRectangleAsAWholeFrameWould) { ChangesLookAsWholeFrames(false); }
+
+TEST(PartFrameTest, AKeptBackBufferShowsOnlyTheRectangleAsAWholeFrameWould) { ChangesLookAsWholeFrames(true); }
 
 }  // namespace

@@ -49,4 +49,31 @@ TEST(TextureMemoryTest, PreloadedImagesLoadWhileTheCurtainCoversTheScreen) {
   EXPECT_EQ(h->backend->textureBytes(), Bytes(128) + Bytes(16)) << "the number at the size drawn, and the curtain";
 }
 
+// The estimate of what the screen needs: an image's mip chain from the first level at least as
+// large as it shows, at its largest showing; a tiled image counts one tile.
+TEST(TextureMemoryTest, TheSizeDrawnCountsTheLevelsThatShow) {
+  engine::Resources::SetRoot(PILLARS_SOURCE_DIR "/resources");
+  RENDER_OPEN_OR_SKIP(h, 200, 200, [](engine::Scene& scene) {
+    menu_scenes::BuildCamera(scene, engine::Color::White());
+    auto& canvas = scene.Create("Canvas");
+    canvas.AddComponent<engine::Canvas>().referenceResolution = {200, 200};  // a canvas unit a pixel
+    canvas.AddComponent<engine::RectTransform>().size = {200, 200};
+    UiFactory::Image(scene, "Small", &canvas, {-50, 0}, {30, 30}, engine::Color::White(),
+                     engine::Resources::LoadSprite("Sprites/Numbers/5"));
+    UiFactory::Image(scene, "Large", &canvas, {50, 0}, {60, 60}, engine::Color::White(),
+                     engine::Resources::LoadSprite("Sprites/Numbers/6"));
+  });
+  h->backend->noteDrawnSizes();
+  h->Frame();
+  auto chain = [](int side) {
+    std::size_t b = 0;
+    for (; side >= 1; side /= 2) b += std::size_t(side) * side * 4;
+    return b;
+  };
+  EXPECT_EQ(h->backend->drawnTextureBytes(), chain(32) + chain(64)) << "30 px from the 32 level, 60 px from the 64";
+  h->engine->Find("Small")->GetComponent<engine::RectTransform>()->size = {10, 10};
+  h->Frame();
+  EXPECT_EQ(h->backend->drawnTextureBytes(), chain(32) + chain(64)) << "the largest showing counts";
+}
+
 }  // namespace

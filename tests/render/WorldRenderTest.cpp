@@ -17,6 +17,13 @@ using namespace render_test;
 
 engine::Camera& MainCamera() { return *engine::Camera::Main(); }
 
+// The render test scene's camera alone: at z = -10 looking along +z.
+void AddCamera(engine::Scene& s) {
+  auto& cam = s.Create("Main Camera");
+  cam.transform.localPosition = {0, 0, -10};
+  cam.AddComponent<engine::Camera>().background = kBackground;
+}
+
 engine::FrameImage::Pixel PixelAt(const engine::FrameImage& f, Vec2 p) { return f.At(int(p.x), int(p.y)); }
 
 struct View {
@@ -92,6 +99,49 @@ TEST(WorldRenderTest, MeshesAreLitAndDepthTestedAgainstSprites) {
   EXPECT_GE(behind.r, int(kCubeColor.r * 255 * 0.4f) - 2);
 }
 
+// An opaque backdrop over the whole screen paints over the ground behind it, whose depth still
+// hides a sprite below it; a backdrop that leaves part of the screen, or lets light through,
+// shows the lit ground there.
+TEST(WorldRenderTest, AGroundBehindABackdropShowsOnlyWhereTheBackdropLetsIt) {
+  const Color grey{0.5f, 0.5f, 0.5f, 1}, red{1, 0, 0, 1};
+  struct Case {
+    const char* name;
+    float left, right, alpha;  // the backdrop's extent in x at z = 0, its opacity
+  } cases[] = {{"whole screen", -15, 15, 1}, {"left half", -15, 0, 1}, {"translucent", -15, 15, 0.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RENDER_OPEN_OR_SKIP(h, 270, 480, [&](engine::Scene& s) {
+      AddCamera(s);
+      auto& ground = s.CreatePrimitiveCube("Ground");
+      ground.transform.localPosition = {0, 0, 0.5f};
+      ground.transform.localScale = {60, 60, 0.1f};
+      ground.GetComponent<engine::MeshRenderer>()->color = red;
+      const auto sprite = [&](const char* name, Vec3 at, Vec2 scale, Color color, int order) {
+        auto& o = s.Create(name);
+        o.transform.localPosition = at;
+        o.transform.localScale = {scale.x, scale.y, 1};
+        auto& sr = o.AddComponent<engine::SpriteRenderer>();
+        sr.sprite = MadeSprite(100);
+        sr.color = color;
+        sr.sortingOrder = order;
+      };
+      sprite("Backdrop", {(c.left + c.right) / 2, 0, 0}, {c.right - c.left, 30}, {0.5f, 0.5f, 0.5f, c.alpha}, -100);
+      sprite("BelowTheGround", {-1, 0, 2}, {1, 1}, {0, 1, 0, 1}, 0);
+    });
+    const engine::FrameImage& f = h->Frame();
+    auto& cam = MainCamera();
+    const auto at = [&](Vec3 p) { return PixelAt(f, cam.WorldToScreenPoint(p, h->Screen())); };
+    const auto left = at({-1, 0, 2}), right = at({1, 0, 0});
+    if (c.alpha < 1) {
+      EXPECT_GT(left.r, left.g + 30) << "the lit ground through the backdrop";
+      continue;
+    }
+    EXPECT_TRUE(Near(left, grey)) << "the sprite below the ground, or the ground, shows through";
+    if (c.right > 0) EXPECT_TRUE(Near(right, grey));
+    else EXPECT_TRUE(right.r > 90 && right.g < 10) << "the ground beside the backdrop: " << int(right.r) << "," << int(right.g);
+  }
+}
+
 // Sprites blend in list order: sorting order first, then back to front; alpha mixes.
 TEST(WorldRenderTest, SpritesBlendBySortingOrderThenDepth) {
   RENDER_OPEN_OR_SKIP(h, 540, 960, [](engine::Scene& s) {
@@ -121,9 +171,7 @@ TEST(WorldRenderTest, TexturesKeepTheirOrientationAndTile) {
   TempFolder dir{"render"};
   const engine::SpritePtr sprite = QuadSprite(dir.str());
   RENDER_OPEN_OR_SKIP(h, 540, 960, [&](engine::Scene& s) {
-    auto& cam = s.Create("Main Camera");
-    cam.transform.localPosition = {0, 0, -10};
-    cam.AddComponent<engine::Camera>().background = kBackground;
+    AddCamera(s);
     auto& simple = s.Create("Simple");
     simple.transform.localPosition = {0, 2.5f, 0};
     simple.AddComponent<engine::SpriteRenderer>().sprite = sprite;

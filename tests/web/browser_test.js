@@ -1,9 +1,10 @@
 // Plays the browser build in Debian's headless Chromium on a phone: the loading screen and its
 // retry, the menu, touches that play level 1's tutorial to a win that survives a reload, a
 // swipe that turns the level page (two fingers do not), the back gesture, the sideways prompt,
-// the safe-area insets, a scene that waits for its download, a damaged save, and wins kept when
-// the tab is closed or killed as they show, two tabs that never lose each other's progress, and
-// an English-speaking phone: the game's language, its choice kept, and vibrations.
+// the safe-area insets, a scene that waits for its download, a damaged save, wins kept when
+// the tab is closed or killed as they show, two tabs that never lose each other's progress, an
+// English-speaking phone (the game's language, its choice kept, and vibrations), the next-level
+// button ready when it shows, and a render scale that follows the frames.
 // Usage: node browser_test.js BUILD_WEB_DIR NPM_MODULES_DIR [SCREENSHOT.png]
 'use strict';
 const assert = require('assert');
@@ -145,6 +146,41 @@ async function nextLevelReadyWhenShown({ page, cdp }, server) {
   await h.waitFor(cdp, 'level 2 after one touch', (d) => d.scene === 2 && d.level === 2, 10000);
 }
 
+// The canvas draws at the device's ratio where frames keep their time and lowers its scale while
+// they miss, never below CSS pixels; touches and the insets land alike at every scale.
+async function renderScale({ page, cdp }, server) {
+  // A page this small SwiftShader draws in time at 3x (as large as the phone at CSS pixels).
+  await page.setViewportSize({ width: 130, height: 282 });
+  await page.goto(server.url);
+  await h.settle(cdp, 'the menu', (d) => d.scene === 0);
+  await h.waitUntil(cdp, 'the canvas at the device ratio', 'Module.canvas.width === 390 && Module.canvas.height === 846', 40000);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 20 });
+  const sizes = [];
+  for (const end = Date.now() + 12000; Date.now() < end; await h.sleep(300))
+    sizes.push(await h.evaluate(cdp, '[Module.canvas.width, Module.canvas.height]'));
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  assert(sizes.some(([w]) => w < 390), `slowed frames kept the device ratio: ${JSON.stringify(sizes.slice(-3))}`);
+  assert(sizes.every(([w, hgt]) => w >= 130 && hgt >= 282), `the canvas went below CSS pixels: ${JSON.stringify(sizes)}`);
+
+  // A touch lands after the scale changed.
+  await openLevels(cdp);
+}
+
+// At a scale between CSS pixels and the device's ratio, touches land and the notch moves the
+// rows pinned to the top by its CSS height.
+async function fractionalScale({ page, cdp }, server) {
+  await page.goto(`${server.url}?ratio=1.7`);
+  await openLevels(cdp);
+  assert.deepStrictEqual(await h.evaluate(cdp, '[Module.canvas.width, Module.canvas.height]'), [663, 1434]);
+  const plain = await h.locate(cdp, 'BackButton');
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34 } });
+  await h.sleep(300);
+  const notch = await h.locate(cdp, 'BackButton');
+  assert(Math.abs(notch.y - plain.y - 47) < 1.5, `the back button moved ${notch.y - plain.y} px, not 47`);
+  await tapNamed(cdp, 'Button0:0');
+  await h.settle(cdp, 'level 1', (d) => d.scene === 2 && d.level === 1);
+}
+
 // The back gesture at the menu leaves the game for the page before it, also after a return
 // from the level selection and after reloads.
 async function backLeaves({ page, cdp }, server) {
@@ -250,7 +286,8 @@ async function englishPhone({ page, cdp }, server) {
     const parts = [['first visit', firstVisit], ['back leaves', backLeaves], ['a scene waits for its download', sceneWaitsForItsDownload],
       ['a win kept when the tab is closed', (p, s) => winKeptWhenTheTabGoes(p, s, 'closed')],
       ['a win kept when the tab is killed', (p, s) => winKeptWhenTheTabGoes(p, s, 'killed')], ['two tabs', twoTabs],
-      ['an English phone', englishPhone, 'en-US'], ['the next level ready when shown', nextLevelReadyWhenShown]];
+      ['an English phone', englishPhone, 'en-US'], ['the next level ready when shown', nextLevelReadyWhenShown],
+      ['the render scale', renderScale], ['a fractional render scale', fractionalScale]];
     // PILLARS_WEB_ONLY=text runs only the parts whose names hold it.
     for (const [name, part, locale] of parts.filter(([n]) => n.includes(process.env.PILLARS_WEB_ONLY || ''))) {
       const start = Date.now();

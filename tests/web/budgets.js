@@ -1,8 +1,9 @@
 // Measures the browser build's budgets in headless Chromium on a phone, side by side with a bare
 // WebGL 2 page in the same run (served alike, gzip on): the first frame at 10 Mbit/s with 40 ms
 // and at 1.6 Mbit/s with 150 ms, the bytes on the wire before it, a repeat visit's first frame
-// (from the service worker's cache), and the puzzle scene's frame rate. Medians of interleaved
-// rounds; prints a Markdown table and one line of JSON.
+// (from the service worker's cache), and the puzzle scene's frame rate at the render scale the
+// page settles at and at the device's pixel ratio, beside the bare page cleared every animation
+// frame at that ratio. Medians of interleaved rounds; prints a Markdown table and one line of JSON.
 // Usage: node budgets.js BUILD_WEB_DIR NPM_MODULES_DIR [ROUNDS]
 'use strict';
 const fs = require('fs');
@@ -64,26 +65,42 @@ async function repeatVisit(url, network) {
   return result;
 }
 
-// Frames per second in the puzzle, and the mean time that each frame spent in the program.
+// Frames per second in the puzzle (engine frames, and those drawn), the mean time that each frame
+// spent in the program, and the render scale at the end.
 async function puzzleRate(url) {
   let result;
   await h.withPhone(modules, async ({ page, cdp }) => {
     await page.goto(url);
-    await h.settle(cdp, 'the menu', (d) => d.scene === 0);
+    await h.settle(cdp, 'the menu', (d) => d.scene === 0, 40, 120000);
     await tapNamed(cdp, 'GameMode1');
-    await h.settle(cdp, 'the level selection', (d) => d.scene === 1 && d.pageChanging === false);
+    await h.settle(cdp, 'the level selection', (d) => d.scene === 1 && d.pageChanging === false, 40, 120000);
     await tapNamed(cdp, 'Button0:0');
-    await h.settle(cdp, 'the puzzle', (d) => d.scene === 2, 120);  // the board has risen
+    await h.settle(cdp, 'the puzzle', (d) => d.scene === 2, 120, 120000);  // the board has risen
     result = await h.evaluate(cdp, `new Promise((done) => {
-      const start = JSON.parse(window.pillarsDump()), t0 = performance.now();
+      const start = JSON.parse(window.pillarsDump()), drawn = Module._pillars_drawn_frames(), t0 = performance.now();
       Module._pillars_busy_ms();
       setTimeout(() => {
-        const end = JSON.parse(window.pillarsDump());
-        done({ fps: (end.frame - start.frame) * 1000 / (performance.now() - t0), busyMs: Module._pillars_busy_ms() });
+        const end = JSON.parse(window.pillarsDump()), s = (performance.now() - t0) / 1000;
+        done({ fps: (end.frame - start.frame) / s, drawnFps: (Module._pillars_drawn_frames() - drawn) / s,
+          busyMs: Module._pillars_busy_ms(), scale: Module.canvas.width / innerWidth });
       }, 5000);
     })`);
   });
   return result;
+}
+
+// Frames per second of the bare page cleared at every animation frame, at the device's ratio.
+async function bareRate(url) {
+  let fps;
+  await h.withPhone(modules, async ({ page, cdp }) => {
+    await page.goto(`${url}?animate`);
+    await h.sleep(2000);
+    fps = await h.evaluate(cdp, `new Promise((done) => {
+      const n = window.framesDrawn, t0 = performance.now();
+      setTimeout(() => done((window.framesDrawn - n) * 1000 / (performance.now() - t0)), 5000);
+    })`);
+  });
+  return fps;
 }
 
 (async () => {
@@ -113,10 +130,26 @@ async function puzzleRate(url) {
     rows.push([`repeat visit's first frame at ${NETWORKS[1].name}`, `${(repeatMs / 1000).toFixed(2)} s (budget ${REPEAT_BUDGET_MS / 1000} s)` +
       (repeats.every((x) => x.controlled) ? ', from the cache' : ', no service worker'), '–']);
     json.repeatMs = Math.round(repeatMs);
-    const rate = await puzzleRate(game.url);
-    rows.push(['puzzle frame rate (time in the program a frame)', `${rate.fps.toFixed(1)} fps (${rate.busyMs.toFixed(1)} ms)`, '–']);
-    json.puzzleFps = Math.round(rate.fps * 10) / 10;
-    json.puzzleFrameMsInProgram = Math.round(rate.busyMs * 10) / 10;
+    const rates = { adaptive: [], device: [], bare: [] };
+    for (let r = 0; r < rounds; ++r) {
+      rates.adaptive.push(await puzzleRate(game.url));
+      rates.device.push(await puzzleRate(`${game.url}?ratio=device`));
+      rates.bare.push(await bareRate(bare.url));
+    }
+    const mid = (runs, key) => median(runs.map((x) => x[key]));
+    rows.push(['puzzle frame rate at the scale the page settles at (time in the program a frame)',
+      `${mid(rates.adaptive, 'fps').toFixed(1)} fps, ${mid(rates.adaptive, 'drawnFps').toFixed(1)} drawn (${mid(rates.adaptive, 'busyMs').toFixed(1)} ms), ` +
+      `${mid(rates.adaptive, 'scale').toFixed(2)} × CSS pixels`, '–']);
+    rows.push(['puzzle frame rate at the device ratio (3 ×)',
+      `${mid(rates.device, 'fps').toFixed(1)} fps, ${mid(rates.device, 'drawnFps').toFixed(1)} drawn (${mid(rates.device, 'busyMs').toFixed(1)} ms)`,
+      `${median(rates.bare).toFixed(1)} fps, cleared every frame`]);
+    json.puzzleFps = Math.round(mid(rates.adaptive, 'fps') * 10) / 10;
+    json.puzzleDrawnFps = Math.round(mid(rates.adaptive, 'drawnFps') * 10) / 10;
+    json.puzzleScale = Math.round(mid(rates.adaptive, 'scale') * 100) / 100;
+    json.puzzleFrameMsInProgram = Math.round(mid(rates.adaptive, 'busyMs') * 10) / 10;
+    json.deviceRatioFps = Math.round(mid(rates.device, 'fps') * 10) / 10;
+    json.deviceRatioDrawnFps = Math.round(mid(rates.device, 'drawnFps') * 10) / 10;
+    json.bareDeviceRatioFps = Math.round(median(rates.bare) * 10) / 10;
   } finally {
     await game.close();
     await bare.close();

@@ -98,10 +98,11 @@ async function waitFor(cdp, what, test, ms = 30000) {
   }
 }
 
-// Waits for a state that `test` accepts, then for `frames` more frames in it (a scene's fade-in).
-async function settle(cdp, what, test, frames = 40) {
-  const first = await waitFor(cdp, what, test);
-  return waitFor(cdp, `${what}, ${frames} frames on`, (d) => test(d) && d.frame >= first.frame + frames);
+// Waits for a state that `test` accepts, then for `frames` more frames in it (a scene's fade-in),
+// each wait for at most `ms`.
+async function settle(cdp, what, test, frames = 40, ms = 30000) {
+  const first = await waitFor(cdp, what, test, ms);
+  return waitFor(cdp, `${what}, ${frames} frames on`, (d) => test(d) && d.frame >= first.frame + frames, ms);
 }
 
 // Polls a page expression until it is truthy; resolves to its value.

@@ -1,6 +1,8 @@
 // Iterative deepening on taps over the known arrows (a tap or a skip uses one), pruned by the
-// least taps the board still needs and by the states already found to have no win within as
-// many taps. The depth-first search keeps its own stack, so that it can stop after any number
+// least taps the board still needs, by the line sums the arrows can bring to the targets', and
+// by the states already found to have no win within as many taps. Every win of fewer taps than
+// the depth was ruled out by the depths before, so a node is searched for wins of exactly the
+// taps it has left. The depth-first search keeps its own stack, so that it can stop after any number
 // of nodes and go on later.
 #include "puzzle/HintSolver.h"
 
@@ -58,6 +60,27 @@ class FailedTable {
 
 }  // namespace internal
 
+namespace {
+
+// Whether one family's line sums can change by `delta` with `forward` and `backward` moves
+// (and `along` moves, which change nothing) less `skips` of them left out. The net units over
+// each edge of the three-line cycle are fixed but for one shared count, which the moves' total
+// fixes; the forward moves must cover the edges crossed forward.
+bool FamilyCanMeet(const std::array<int, 3>& delta, const std::array<int, 3>& moves, int skips) {
+  for (int outF = 0; outF <= std::min(skips, moves[0]); ++outF)
+    for (int outB = 0; outB <= std::min(skips - outF, moves[1]); ++outB) {
+      if (skips - outF - outB > moves[2]) continue;
+      const int forward = moves[0] - outF, backward = moves[1] - outB;
+      const int sum = forward - backward + 2 * delta[1] + delta[2];
+      if (sum % 3 != 0) continue;
+      const int first = sum / 3, second = first - delta[1], third = second - delta[2];
+      if (std::max(0, first) + std::max(0, second) + std::max(0, third) <= forward) return true;
+    }
+  return false;
+}
+
+}  // namespace
+
 HintSearch::HintSearch(const PuzzleState& state, int skips) : targets_(state.Targets()), skips_(std::clamp(skips, 0, 15)) {
   for (std::int32_t a : state.Arrows().Row()) arrows_.push_back(a);
   for (std::int32_t a : state.Arrows().Queue()) arrows_.push_back(a);
@@ -66,6 +89,35 @@ HintSearch::HintSearch(const PuzzleState& state, int skips) : targets_(state.Tar
     std::array<int, CELLS> raised{};
     for (int cell = 0; cell < int(CELLS); ++cell) raised[std::size_t(cell)] = RaisedCell(cell, a);
     raised_.push_back(raised);
+  }
+  // Each family of parallel lines as r·a + c·b (mod 3) of the cell in row r, column c.
+  constexpr std::array<std::array<int, 2>, FAMILIES> kFamilies{{{0, 1}, {1, 0}, {1, 1}, {1, 2}}};
+  std::array<std::array<int, 2>, CELLS> at{};
+  for (int cell = 0; cell < int(CELLS); ++cell) {
+    const std::string& tag = CellTag(cell);
+    at[std::size_t(cell)] = {tag.front() - '0', tag.back() - '0'};
+  }
+  const auto line = [&](int f, int r, int c) {
+    return ((r * kFamilies[std::size_t(f)][0] + c * kFamilies[std::size_t(f)][1]) % 3 + 3) % 3;
+  };
+  for (int f = 0; f < FAMILIES; ++f)
+    for (std::size_t cell = 0; cell < CELLS; ++cell) line_[std::size_t(f)][cell] = line(f, at[cell][0], at[cell][1]);
+  shifts_.resize(arrows_.size() + 1);
+  for (std::size_t i = 0; i < arrows_.size() && !shifts_.empty(); ++i) {
+    shifts_[i + 1] = shifts_[i];
+    const std::size_t up = std::size_t(raised_[i][0]);
+    const int dr = at[up][0] - at[0][0], dc = at[up][1] - at[0][1];
+    for (std::size_t cell = 0; cell < CELLS; ++cell) {
+      const std::size_t to = std::size_t(raised_[i][cell]);
+      if ((at[to][0] - at[cell][0] - dr) % 3 != 0 || (at[to][1] - at[cell][1] - dc) % 3 != 0) {
+        shifts_.clear();  // not one step for every cell: no line sums to go by
+        break;
+      }
+    }
+    for (int f = 0; f < FAMILIES && !shifts_.empty(); ++f) {
+      const int moved = line(f, dr, dc);
+      ++shifts_[i + 1][std::size_t(f)][std::size_t(moved == 1 ? 0 : moved == 2 ? 1 : 2)];
+    }
   }
   from_ = state.Heights();
   int sum = 0;
@@ -83,6 +135,24 @@ int HintSearch::LeastTaps(const Board& b) const {
   return above;
 }
 
+bool HintSearch::LinesCanMeet(const Board& b, int arrow, int taps, int skips) const {
+  if (shifts_.empty()) return true;
+  std::array<std::array<int, 3>, FAMILIES> delta{};
+  for (std::size_t f = 0; f < FAMILIES; ++f)
+    for (std::size_t cell = 0; cell < CELLS; ++cell)
+      delta[f][std::size_t(line_[f][cell])] += targets_[cell] - b[cell];
+  const int known = int(arrows_.size());
+  for (int s = 0; s <= skips && arrow + taps + s <= known; ++s) {
+    const auto& from = shifts_[std::size_t(arrow)];
+    const auto& to = shifts_[std::size_t(arrow + taps + s)];
+    bool meet = true;
+    for (std::size_t f = 0; f < FAMILIES && meet; ++f)
+      meet = FamilyCanMeet(delta[f], {to[f][0] - from[f][0], to[f][1] - from[f][1], to[f][2] - from[f][2]}, s);
+    if (meet) return true;
+  }
+  return false;
+}
+
 std::uint64_t HintSearch::Key(const Board& b, int arrow, int skips) {
   std::uint64_t k = std::uint64_t(arrow) << 4 | std::uint64_t(skips);
   for (std::int32_t h : b) k = k << 6 | std::uint64_t(h + 21);
@@ -94,6 +164,7 @@ HintSearch::Entered HintSearch::Enter(const Board& b, int need, int arrow, int t
   // With the heights summing to the targets', nothing above them means the board is won.
   if (need == 0) return Entered::Won;
   if (need > taps || need > int(arrows_.size()) - arrow) return Entered::Failed;
+  if (!LinesCanMeet(b, arrow, taps, skips)) return Entered::Failed;
   const std::uint64_t key = Key(b, arrow, skips);
   // Nearer the leaves a new search costs less than the table.
   if (taps >= 2 && failed_->Get(key) >= taps) return Entered::Failed;

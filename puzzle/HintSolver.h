@@ -48,6 +48,13 @@ class HintSearch {
   int skips_;
   std::vector<std::int32_t> arrows_;
   std::vector<std::array<int, CELLS>> raised_;  // the cell each tap raises, per arrow
+  // The board is a 3 × 3 torus on which a tap moves one unit by its arrow's step. A step keeps
+  // the sums of the lines along it and moves a unit to the next (+) or previous (−) line of each
+  // other family of parallel lines. Per family: the cells' lines, and the arrows before each
+  // index that move units forward, backward or along. Empty when the arrows are no such steps.
+  static constexpr int FAMILIES = 4;
+  std::array<std::array<int, CELLS>, FAMILIES> line_{};
+  std::vector<std::array<std::array<int, 3>, FAMILIES>> shifts_;
   // (board, arrow, skips left) -> the most taps with which it was found to have no win; kept
   // from one depth to the next, since what had no win within some taps has none within fewer.
   std::unique_ptr<internal::FailedTable> failed_;
@@ -60,6 +67,9 @@ class HintSearch {
   // A tap takes one unit off one cell and puts it on another, so it closes at most one unit
   // of what stands above the targets.
   int LeastTaps(const Board& b) const;
+  // Whether, the limits aside, the arrows from `arrow` on can bring every family's line sums to
+  // the targets' with exactly `taps` taps and at most `skips` skips.
+  bool LinesCanMeet(const Board& b, int arrow, int taps, int skips) const;
   // Exact and never 0: nine heights of 6 bits (1 … 41), the arrow in 6 bits, the skips in 4.
   static std::uint64_t Key(const Board& b, int arrow, int skips);
   // Takes a node in: won, cut, or pushed to be searched.

@@ -92,32 +92,36 @@ HintSearch::HintSearch(const PuzzleState& state, int skips) : targets_(state.Tar
   }
   // Each family of parallel lines as r·a + c·b (mod 3) of the cell in row r, column c.
   constexpr std::array<std::array<int, 2>, FAMILIES> kFamilies{{{0, 1}, {1, 0}, {1, 1}, {1, 2}}};
+  const auto line = [&](int f, int r, int c) {
+    return ((r * kFamilies[std::size_t(f)][0] + c * kFamilies[std::size_t(f)][1]) % 3 + 3) % 3;
+  };
   std::array<std::array<int, 2>, CELLS> at{};
   for (int cell = 0; cell < int(CELLS); ++cell) {
     const std::string& tag = CellTag(cell);
     at[std::size_t(cell)] = {tag.front() - '0', tag.back() - '0'};
   }
-  const auto line = [&](int f, int r, int c) {
-    return ((r * kFamilies[std::size_t(f)][0] + c * kFamilies[std::size_t(f)][1]) % 3 + 3) % 3;
-  };
-  for (int f = 0; f < FAMILIES; ++f)
+  for (int f = 0; f < FAMILIES; ++f) {
     for (std::size_t cell = 0; cell < CELLS; ++cell) line_[std::size_t(f)][cell] = line(f, at[cell][0], at[cell][1]);
-  shifts_.resize(arrows_.size() + 1);
-  for (std::size_t i = 0; i < arrows_.size() && !shifts_.empty(); ++i) {
-    shifts_[i + 1] = shifts_[i];
+    for (int code = 0; code < STEPS; ++code) {
+      const int moved = line(f, code / 3, code % 3);
+      moveOf_[std::size_t(f)][std::size_t(code)] = moved == 1 ? 0 : moved == 2 ? 1 : 2;
+    }
+  }
+  const auto offset = [&](std::size_t from, std::size_t to, int axis) {
+    return (at[to][std::size_t(axis)] - at[from][std::size_t(axis)] + 3) % 3;
+  };
+  steps_.resize(arrows_.size() + 1);
+  for (std::size_t i = 0; i < arrows_.size() && !steps_.empty(); ++i) {
     const std::size_t up = std::size_t(raised_[i][0]);
-    const int dr = at[up][0] - at[0][0], dc = at[up][1] - at[0][1];
+    const int code = 3 * offset(0, up, 0) + offset(0, up, 1);
     for (std::size_t cell = 0; cell < CELLS; ++cell) {
       const std::size_t to = std::size_t(raised_[i][cell]);
-      if ((at[to][0] - at[cell][0] - dr) % 3 != 0 || (at[to][1] - at[cell][1] - dc) % 3 != 0) {
-        shifts_.clear();  // not one step for every cell: no line sums to go by
-        break;
-      }
+      if (3 * offset(cell, to, 0) + offset(cell, to, 1) != code) steps_.clear();  // no line sums to go by
     }
-    for (int f = 0; f < FAMILIES && !shifts_.empty(); ++f) {
-      const int moved = line(f, dr, dc);
-      ++shifts_[i + 1][std::size_t(f)][std::size_t(moved == 1 ? 0 : moved == 2 ? 1 : 2)];
-    }
+    if (steps_.empty()) break;
+    step_.push_back(code);
+    steps_[i + 1] = steps_[i];
+    ++steps_[i + 1][std::size_t(code)];
   }
   from_ = state.Heights();
   int sum = 0;
@@ -136,18 +140,48 @@ int HintSearch::LeastTaps(const Board& b) const {
 }
 
 bool HintSearch::LinesCanMeet(const Board& b, int arrow, int taps, int skips) const {
-  if (shifts_.empty()) return true;
+  if (steps_.empty()) return true;
   std::array<std::array<int, 3>, FAMILIES> delta{};
   for (std::size_t f = 0; f < FAMILIES; ++f)
     for (std::size_t cell = 0; cell < CELLS; ++cell)
       delta[f][std::size_t(line_[f][cell])] += targets_[cell] - b[cell];
   const int known = int(arrows_.size());
   for (int s = 0; s <= skips && arrow + taps + s <= known; ++s) {
-    const auto& from = shifts_[std::size_t(arrow)];
-    const auto& to = shifts_[std::size_t(arrow + taps + s)];
+    const int end = arrow + taps + s;
+    std::array<int, STEPS> counts{};
+    for (std::size_t code = 0; code < STEPS; ++code)
+      counts[code] = steps_[std::size_t(end)][code] - steps_[std::size_t(arrow)][code];
+    // Few skips are left out each in turn; more, each family on its own.
+    if (s <= 2) {
+      if (LinesMeetWithout(delta, counts, step_[std::size_t(end - 1)], s, 0)) return true;
+      continue;
+    }
     bool meet = true;
-    for (std::size_t f = 0; f < FAMILIES && meet; ++f)
-      meet = FamilyCanMeet(delta[f], {to[f][0] - from[f][0], to[f][1] - from[f][1], to[f][2] - from[f][2]}, s);
+    for (std::size_t f = 0; f < FAMILIES && meet; ++f) {
+      std::array<int, 3> moves{};
+      for (std::size_t code = 0; code < STEPS; ++code) moves[std::size_t(moveOf_[f][code])] += counts[code];
+      meet = FamilyCanMeet(delta[f], moves, s);
+    }
+    if (meet) return true;
+  }
+  return false;
+}
+
+bool HintSearch::LinesMeetWithout(const std::array<std::array<int, 3>, FAMILIES>& delta,
+                                  std::array<int, STEPS>& counts, int last, int skips, int from) const {
+  if (skips == 0) {
+    for (std::size_t f = 0; f < FAMILIES; ++f) {
+      std::array<int, 3> moves{};
+      for (std::size_t code = 0; code < STEPS; ++code) moves[std::size_t(moveOf_[f][code])] += counts[code];
+      if (!FamilyCanMeet(delta[f], moves, 0)) return false;
+    }
+    return true;
+  }
+  for (int code = from; code < STEPS; ++code) {
+    if (counts[std::size_t(code)] <= (code == last ? 1 : 0)) continue;
+    --counts[std::size_t(code)];
+    const bool meet = LinesMeetWithout(delta, counts, last, skips - 1, code);
+    ++counts[std::size_t(code)];
     if (meet) return true;
   }
   return false;

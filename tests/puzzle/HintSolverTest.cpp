@@ -21,16 +21,16 @@ int BruteShortest(const PuzzleState& state, int skips, int most) {
       return;
     }
     if (s.Ended() || taps >= most || (best >= 0 && taps >= best)) return;
-    for (int cell = 0; cell < 9; ++cell) {
-      PuzzleState next = s;
-      next.Tap(cell);
-      go(next, taps + 1, left);
-    }
-    if (left > 0) {
+    if (left > 0) {  // first, as it costs no tap
       PuzzleState next = s;
       next.SetStartSkips(1);
       next.Skip();
       go(next, taps, left - 1);
+    }
+    for (int cell = 0; cell < 9; ++cell) {
+      PuzzleState next = s;
+      next.Tap(cell);
+      go(next, taps + 1, left);
     }
   };
   go(state, 0, skips);
@@ -46,6 +46,7 @@ TEST(HintSolver, TheStepBeginsAShortestWin) {
   const Case cases[] = {
       {{0, 0, 0, 0, 1, -1, 0, 0, 0}, {0, 0, 0, 0, 0}, 0},          // one tap
       {{0, 0, 0, -1, 1, 0, 0, 0, 0}, {90, 0, 0, 0, 0}, 1},         // a skip first
+      {{0, 0, 0, -1, 1, 0, 0, 0, 0}, {90, 90, 0, 0, 0}, 2},        // two skips of one step
       {{1, -1, 0, 2, 0, -2, 0, 1, -1}, {0, 45, 90, 180, 225, 270, 315}, 1},
       {{0, 2, -1, 0, 0, -1, 1, -1, 0}, {135, 180, 0, 270, 45, 90, 0, 315}, 0},
   };

@@ -60,26 +60,6 @@ class FailedTable {
 
 }  // namespace internal
 
-namespace {
-
-// Whether one family's line sums can change by `delta` with `forward` and `backward` moves
-// (and `along` moves, which change nothing) less `skips` of them left out. The net units over
-// each edge of the three-line cycle are fixed but for one shared count, which the moves' total
-// fixes; the forward moves must cover the edges crossed forward.
-bool FamilyCanMeet(const std::array<int, 3>& delta, const std::array<int, 3>& moves, int skips) {
-  for (int outF = 0; outF <= std::min(skips, moves[0]); ++outF)
-    for (int outB = 0; outB <= std::min(skips - outF, moves[1]); ++outB) {
-      if (skips - outF - outB > moves[2]) continue;
-      const int forward = moves[0] - outF, backward = moves[1] - outB;
-      const int sum = forward - backward + 2 * delta[1] + delta[2];
-      if (sum % 3 != 0) continue;
-      const int first = sum / 3, second = first - delta[1], third = second - delta[2];
-      if (std::max(0, first) + std::max(0, second) + std::max(0, third) <= forward) return true;
-    }
-  return false;
-}
-
-}  // namespace
 
 HintSearch::HintSearch(const PuzzleState& state, int skips) : targets_(state.Targets()), skips_(std::clamp(skips, 0, 15)) {
   for (std::int32_t a : state.Arrows().Row()) arrows_.push_back(a);
@@ -90,39 +70,7 @@ HintSearch::HintSearch(const PuzzleState& state, int skips) : targets_(state.Tar
     for (int cell = 0; cell < int(CELLS); ++cell) raised[std::size_t(cell)] = RaisedCell(cell, a);
     raised_.push_back(raised);
   }
-  // Each family of parallel lines as r·a + c·b (mod 3) of the cell in row r, column c.
-  constexpr std::array<std::array<int, 2>, FAMILIES> kFamilies{{{0, 1}, {1, 0}, {1, 1}, {1, 2}}};
-  const auto line = [&](int f, int r, int c) {
-    return ((r * kFamilies[std::size_t(f)][0] + c * kFamilies[std::size_t(f)][1]) % 3 + 3) % 3;
-  };
-  std::array<std::array<int, 2>, CELLS> at{};
-  for (int cell = 0; cell < int(CELLS); ++cell) {
-    const std::string& tag = CellTag(cell);
-    at[std::size_t(cell)] = {tag.front() - '0', tag.back() - '0'};
-  }
-  for (int f = 0; f < FAMILIES; ++f) {
-    for (std::size_t cell = 0; cell < CELLS; ++cell) line_[std::size_t(f)][cell] = line(f, at[cell][0], at[cell][1]);
-    for (int code = 0; code < STEPS; ++code) {
-      const int moved = line(f, code / 3, code % 3);
-      moveOf_[std::size_t(f)][std::size_t(code)] = moved == 1 ? 0 : moved == 2 ? 1 : 2;
-    }
-  }
-  const auto offset = [&](std::size_t from, std::size_t to, int axis) {
-    return (at[to][std::size_t(axis)] - at[from][std::size_t(axis)] + 3) % 3;
-  };
-  steps_.resize(arrows_.size() + 1);
-  for (std::size_t i = 0; i < arrows_.size() && !steps_.empty(); ++i) {
-    const std::size_t up = std::size_t(raised_[i][0]);
-    const int code = 3 * offset(0, up, 0) + offset(0, up, 1);
-    for (std::size_t cell = 0; cell < CELLS; ++cell) {
-      const std::size_t to = std::size_t(raised_[i][cell]);
-      if (3 * offset(cell, to, 0) + offset(cell, to, 1) != code) steps_.clear();  // no line sums to go by
-    }
-    if (steps_.empty()) break;
-    step_.push_back(code);
-    steps_[i + 1] = steps_[i];
-    ++steps_[i + 1][std::size_t(code)];
-  }
+  lines_ = internal::HintLines(raised_);
   from_ = state.Heights();
   int sum = 0;
   for (std::size_t i = 0; i < CELLS; ++i) sum += from_[i] - targets_[i];
@@ -139,54 +87,6 @@ int HintSearch::LeastTaps(const Board& b) const {
   return above;
 }
 
-bool HintSearch::LinesCanMeet(const Board& b, int arrow, int taps, int skips) const {
-  if (steps_.empty()) return true;
-  std::array<std::array<int, 3>, FAMILIES> delta{};
-  for (std::size_t f = 0; f < FAMILIES; ++f)
-    for (std::size_t cell = 0; cell < CELLS; ++cell)
-      delta[f][std::size_t(line_[f][cell])] += targets_[cell] - b[cell];
-  const int known = int(arrows_.size());
-  for (int s = 0; s <= skips && arrow + taps + s <= known; ++s) {
-    const int end = arrow + taps + s;
-    std::array<int, STEPS> counts{};
-    for (std::size_t code = 0; code < STEPS; ++code)
-      counts[code] = steps_[std::size_t(end)][code] - steps_[std::size_t(arrow)][code];
-    // Few skips are left out each in turn; more, each family on its own.
-    if (s <= 2) {
-      if (LinesMeetWithout(delta, counts, step_[std::size_t(end - 1)], s, 0)) return true;
-      continue;
-    }
-    bool meet = true;
-    for (std::size_t f = 0; f < FAMILIES && meet; ++f) {
-      std::array<int, 3> moves{};
-      for (std::size_t code = 0; code < STEPS; ++code) moves[std::size_t(moveOf_[f][code])] += counts[code];
-      meet = FamilyCanMeet(delta[f], moves, s);
-    }
-    if (meet) return true;
-  }
-  return false;
-}
-
-bool HintSearch::LinesMeetWithout(const std::array<std::array<int, 3>, FAMILIES>& delta,
-                                  std::array<int, STEPS>& counts, int last, int skips, int from) const {
-  if (skips == 0) {
-    for (std::size_t f = 0; f < FAMILIES; ++f) {
-      std::array<int, 3> moves{};
-      for (std::size_t code = 0; code < STEPS; ++code) moves[std::size_t(moveOf_[f][code])] += counts[code];
-      if (!FamilyCanMeet(delta[f], moves, 0)) return false;
-    }
-    return true;
-  }
-  for (int code = from; code < STEPS; ++code) {
-    if (counts[std::size_t(code)] <= (code == last ? 1 : 0)) continue;
-    --counts[std::size_t(code)];
-    const bool meet = LinesMeetWithout(delta, counts, last, skips - 1, code);
-    ++counts[std::size_t(code)];
-    if (meet) return true;
-  }
-  return false;
-}
-
 std::uint64_t HintSearch::Key(const Board& b, int arrow, int skips) {
   std::uint64_t k = std::uint64_t(arrow) << 4 | std::uint64_t(skips);
   for (std::int32_t h : b) k = k << 6 | std::uint64_t(h + 21);
@@ -198,7 +98,7 @@ HintSearch::Entered HintSearch::Enter(const Board& b, int need, int arrow, int t
   // With the heights summing to the targets', nothing above them means the board is won.
   if (need == 0) return Entered::Won;
   if (need > taps || need > int(arrows_.size()) - arrow) return Entered::Failed;
-  if (!LinesCanMeet(b, arrow, taps, skips)) return Entered::Failed;
+  if (!lines_.CanMeet(b, targets_, arrow, taps, skips)) return Entered::Failed;
   const std::uint64_t key = Key(b, arrow, skips);
   // Nearer the leaves a new search costs less than the table.
   if (taps >= 2 && failed_->Get(key) >= taps) return Entered::Failed;

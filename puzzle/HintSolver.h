@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "puzzle/HintLines.h"
 #include "puzzle/PuzzleState.h"
 
 namespace BoardRules {
@@ -48,16 +49,7 @@ class HintSearch {
   int skips_;
   std::vector<std::int32_t> arrows_;
   std::vector<std::array<int, CELLS>> raised_;  // the cell each tap raises, per arrow
-  // The board is a 3 × 3 torus on which a tap moves one unit by its arrow's step (row and
-  // column offsets, coded 3·dr + dc). A step keeps the sums of the lines along it and moves a
-  // unit to the next (+) or previous (−) line of each other family of parallel lines.
-  static constexpr int FAMILIES = 4;
-  static constexpr int STEPS = 9;
-  std::array<std::array<int, CELLS>, FAMILIES> line_{};     // each cell's line per family
-  std::array<std::array<int, STEPS>, FAMILIES> moveOf_{};   // a step per family: 0 +, 1 −, 2 along
-  std::vector<int> step_;                                   // per arrow
-  std::vector<std::array<int, STEPS>> steps_;  // the steps of the arrows before each index; empty
-                                               // when the arrows are no such steps
+  internal::HintLines lines_;
   // (board, arrow, skips left) -> the most taps with which it was found to have no win; kept
   // from one depth to the next, since what had no win within some taps has none within fewer.
   std::unique_ptr<internal::FailedTable> failed_;
@@ -70,13 +62,6 @@ class HintSearch {
   // A tap takes one unit off one cell and puts it on another, so it closes at most one unit
   // of what stands above the targets.
   int LeastTaps(const Board& b) const;
-  // Whether, the limits aside, the arrows from `arrow` on can bring every family's line sums to
-  // the targets' with exactly `taps` taps and at most `skips` skips.
-  bool LinesCanMeet(const Board& b, int arrow, int taps, int skips) const;
-  // The same for the steps `counts` less `skips` of them (never the last one, `last`, the tap
-  // that wins), each left out in turn.
-  bool LinesMeetWithout(const std::array<std::array<int, 3>, FAMILIES>& delta, std::array<int, STEPS>& counts,
-                        int last, int skips, int from) const;
   // Exact and never 0: nine heights of 6 bits (1 … 41), the arrow in 6 bits, the skips in 4.
   static std::uint64_t Key(const Board& b, int arrow, int skips);
   // Takes a node in: won, cut, or pushed to be searched.

@@ -120,7 +120,7 @@ TEST(HintSolver, AgreesWithEveryTapTriedOnRandomBoards) {
       else if (heights[std::size_t(up)] > -19 && heights[std::size_t(cell)] < 19) ++heights[std::size_t(cell)], --heights[std::size_t(up)];
     }
     if (heights == targets) continue;
-    const int skips = round % 3;
+    const int skips = round % 4;
     const PuzzleState from(heights, targets, list, [] { return 0; }, skips);
     const int shortest = EveryTapTried(heights, targets, known, 0, skips);
     const HintStep step = BoardRules::NextStepOfShortestWin(from, skips);

@@ -116,8 +116,14 @@ TEST(HintSolver, AgreesWithEveryTapTriedOnRandomBoards) {
     Board heights = targets;
     for (int tap = pick(1, 5); tap > 0; --tap) {
       const int cell = pick(0, 8), up = BoardRules::RaisedCell(cell, known[std::size_t(pick(0, 5))]);
-      if (round % 4 == 0) std::swap(heights[std::size_t(cell)], heights[std::size_t(up)]);
-      else if (heights[std::size_t(up)] > -19 && heights[std::size_t(cell)] < 19) ++heights[std::size_t(cell)], --heights[std::size_t(up)];
+      auto& down = heights[std::size_t(cell)];
+      auto& raised = heights[std::size_t(up)];
+      if (round % 4 == 0) {
+        std::swap(down, raised);
+      } else if (raised > -19 && down < 19) {
+        ++down;
+        --raised;
+      }
     }
     if (heights == targets) continue;
     const int skips = round % 4;

@@ -1,7 +1,8 @@
 // The hint's solver from the start of every shipped level, from the start whose search takes
-// longest, and from two slow starts by name.
+// longest with no skip held and with one, and from two slow starts by name.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -33,32 +34,38 @@ std::vector<Start> ShippedStarts() {
   return out;
 }
 
-// The start whose hint takes longest, measured once.
-const Start& Hardest() {
+// The start whose hint takes longest with `skips` skips held, measured once.
+const Start& Hardest(int skips) {
   static const std::vector<Start> starts = ShippedStarts();
-  static const Start* hardest = [] {
-    const Start* worst = &starts.front();
+  static std::array<const Start*, 2> hardest{};
+  const Start*& worst = hardest.at(std::size_t(skips));
+  if (!worst) {
     double most = -1;
     for (const Start& s : starts) {
       const auto t0 = std::chrono::steady_clock::now();
-      benchmark::DoNotOptimize(BoardRules::NextStepOfShortestWin(s.state, 1));
+      benchmark::DoNotOptimize(BoardRules::NextStepOfShortestWin(s.state, skips));
       const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
       if (took > most) most = took, worst = &s;
     }
-    return worst;
-  }();
-  return *hardest;
+  }
+  return *worst;
 }
 
+// The level is named, with the taps of its win and the nodes searched.
 void HintAtTheHardestStart(benchmark::State& state) {
-  const Start& start = Hardest();
-  state.SetLabel(start.name);
-  for (auto _ : state) benchmark::DoNotOptimize(BoardRules::NextStepOfShortestWin(start.state, 1));
+  const int skips = int(state.range(0));
+  const Start& start = Hardest(skips);
+  BoardRules::HintSearch search(start.state, skips);
+  while (!search.Run(1 << 20)) {
+  }
+  state.SetLabel(start.name + ": " + std::to_string(search.Result().taps) + " taps, " +
+                 std::to_string(search.Nodes()) + " nodes");
+  for (auto _ : state) benchmark::DoNotOptimize(BoardRules::NextStepOfShortestWin(start.state, skips));
 }
-BENCHMARK(HintAtTheHardestStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(HintAtTheHardestStart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Two of the slowest starts by name, so that builds compare on the same level, with no skip
-// held and with one (the argument).
+// Starts that were slow by name, so that builds compare on the same level, with no skip held
+// and with one (the argument).
 void HintAtStart(benchmark::State& state, const char* name) {
   static const std::vector<Start> starts = ShippedStarts();
   const Start* start = nullptr;
@@ -68,8 +75,8 @@ void HintAtStart(benchmark::State& state, const char* name) {
   const int skips = int(state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(BoardRules::NextStepOfShortestWin(start->state, skips));
 }
-BENCHMARK_CAPTURE(HintAtStart, normal_101, "normal 101")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(HintAtStart, normal_142, "normal 142")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HintAtStart, normal_49, "normal 49")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HintAtStart, normal_63, "normal 63")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void HintAtEveryShippedStart(benchmark::State& state) {
   static const std::vector<Start> starts = ShippedStarts();

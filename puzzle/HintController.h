@@ -15,8 +15,10 @@
 
 class HintController : public engine::Component {
  public:
-  static constexpr long NODES_PER_FRAME = 150000;  // the search's slice of a frame: about 7 ms
-  long mostNodes = 12000000;  // about 80 frames: then the search gives up, and no skip is spent
+  // The search's slice of a frame: 1 … 7 ms here, the costliest nodes (many skips) included.
+  static constexpr long NODES_PER_FRAME = 60000;
+  // 60 frames, 2 s at 30 frames a second: then the search gives up, and no skip is spent.
+  long mostNodes = 60 * NODES_PER_FRAME;
 
   engine::Button* button = nullptr;         // scene: the hint control
   engine::Text* label = nullptr;            // scene: its label

@@ -1,6 +1,8 @@
 // Iterative deepening on taps over the known arrows (a tap or a skip uses one), pruned by the
-// least taps the board still needs and by the states already found to have no win within as
-// many taps. The depth-first search keeps its own stack, so that it can stop after any number
+// least taps the board still needs, by the line sums the arrows can bring to the targets', and
+// by the states already found to have no win within as many taps. Every win of fewer taps than
+// the depth was ruled out by the depths before, so a node is searched for wins of exactly the
+// taps it has left. The depth-first search keeps its own stack, so that it can stop after any number
 // of nodes and go on later.
 #include "puzzle/HintSolver.h"
 
@@ -58,6 +60,7 @@ class FailedTable {
 
 }  // namespace internal
 
+
 HintSearch::HintSearch(const PuzzleState& state, int skips) : targets_(state.Targets()), skips_(std::clamp(skips, 0, 15)) {
   for (std::int32_t a : state.Arrows().Row()) arrows_.push_back(a);
   for (std::int32_t a : state.Arrows().Queue()) arrows_.push_back(a);
@@ -67,6 +70,7 @@ HintSearch::HintSearch(const PuzzleState& state, int skips) : targets_(state.Tar
     for (int cell = 0; cell < int(CELLS); ++cell) raised[std::size_t(cell)] = RaisedCell(cell, a);
     raised_.push_back(raised);
   }
+  lines_ = internal::HintLines(raised_);
   from_ = state.Heights();
   int sum = 0;
   for (std::size_t i = 0; i < CELLS; ++i) sum += from_[i] - targets_[i];
@@ -94,6 +98,7 @@ HintSearch::Entered HintSearch::Enter(const Board& b, int need, int arrow, int t
   // With the heights summing to the targets', nothing above them means the board is won.
   if (need == 0) return Entered::Won;
   if (need > taps || need > int(arrows_.size()) - arrow) return Entered::Failed;
+  if (!lines_.CanMeet(b, targets_, arrow, taps, skips)) return Entered::Failed;
   const std::uint64_t key = Key(b, arrow, skips);
   // Nearer the leaves a new search costs less than the table.
   if (taps >= 2 && failed_->Get(key) >= taps) return Entered::Failed;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "puzzle/HintLines.h"
 #include "puzzle/PuzzleState.h"
 
 namespace BoardRules {
@@ -48,6 +49,7 @@ class HintSearch {
   int skips_;
   std::vector<std::int32_t> arrows_;
   std::vector<std::array<int, CELLS>> raised_;  // the cell each tap raises, per arrow
+  internal::HintLines lines_;
   // (board, arrow, skips left) -> the most taps with which it was found to have no win; kept
   // from one depth to the next, since what had no win within some taps has none within fewer.
   std::unique_ptr<internal::FailedTable> failed_;

@@ -166,16 +166,20 @@ void HeightContorller::OnSkipButtonCalled() {
     commonAudioSource->Play();
   }
   state_->Skip();
-  engine::ComponentOf<SkipCounterHandler>(gameObject()).ShowSkips();
+  ShowSkipsLeft();
   MoveSequence();
-  if (state_->Skips() <= 0) engine::ComponentOn<engine::Text>(SceneNames::SkipText).text = Texts::Get(TextId::Advert);
 }
 
 bool HeightContorller::SpendSkipOnHint() {
   if (!state_->SpendSkip()) return false;
-  engine::ComponentOf<SkipCounterHandler>(gameObject()).ShowSkips();
-  if (state_->Skips() <= 0) engine::ComponentOn<engine::Text>(SceneNames::SkipText).text = Texts::Get(TextId::Advert);
+  ShowSkipsLeft();
   return true;
+}
+
+void HeightContorller::ShowSkipsLeft() {
+  engine::ComponentOf<SkipCounterHandler>(gameObject()).ShowSkips();
+  // Out of skips, the skip button offers the advert instead.
+  if (state_->Skips() <= 0) engine::ComponentOn<engine::Text>(SceneNames::SkipText).text = Texts::Get(TextId::Advert);
 }
 
 // ---- Moves ----

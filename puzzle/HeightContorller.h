@@ -141,6 +141,9 @@ class HeightContorller : public engine::Component {
   engine::Routine ProcessColor();
 
  private:
+  // Shows the skips left, and the advert offer on the skip button once there are none.
+  void ShowSkipsLeft();
+
   std::optional<BoardRules::PuzzleState> state_;
   BoardRules::Board startHeights_{};
   bool lossShown_ = false;  // the loss the rules decided is on show: the arrow row stays faded

@@ -8,9 +8,7 @@
 
 void BuildBriefNotice(engine::Scene& scene, float y, bool pinned) {
   constexpr int kOverTheInterface = 80;  // over the tutorial canvas, under the failed-save strip and the curtain
-  engine::GameObject& root = scene.Create(SceneNames::BriefNotice);
-  root.AddComponent<engine::Canvas>().sortingOrder = kOverTheInterface;
-  root.AddComponent<engine::RectTransform>().size = {1080, 1920};
+  engine::GameObject& root = UiFactory::Overlay(scene, SceneNames::BriefNotice, kOverTheInterface);
   engine::Image& plate = UiFactory::Image(scene, "BriefNoticePanel", &root, {0, y}, {960, 100},
                                           engine::Color::Bytes(0, 0, 0, 200), Art::Sprite("UI/Highlight", 256));
   if (pinned) UiFactory::Pin(plate.gameObject(), 0);

@@ -8,14 +8,22 @@ import pathlib
 import re
 import sys
 
-DOWNLOADS = ["pillars.js", "pillars.wasm", "pillars.data", "pillars-levels.data", "pillars-levels.js",
-             "pillars-puzzle.data", "pillars-puzzle.js"]
+LOADER = pathlib.Path(__file__).with_name("loader.js")
+
+
+def downloads():
+    """The program, its first data package, and each later package the loader names in LATER."""
+    later = re.search(r"var LATER = \[([^\]]*)\]", LOADER.read_text(encoding="utf-8"))
+    if not later:
+        sys.exit(f"{LOADER}: no LATER list")
+    names = re.findall(r"'([a-z]+)'", later.group(1))
+    return ["pillars.js", "pillars.wasm", "pillars.data"] + [f"pillars-{n}{ext}" for n in names for ext in (".data", ".js")]
 
 
 def main():
     if sys.argv[1] == "--sizes":
         page = pathlib.Path(sys.argv[2])
-        sizes = {name: (page.parent / name).stat().st_size for name in DOWNLOADS}
+        sizes = {name: (page.parent / name).stat().st_size for name in downloads()}
         text = page.read_text(encoding="utf-8")
         text, count = re.subn(r"/\*sizes\*/.*?/\*end\*/", lambda _: "/*sizes*/" + json.dumps(sizes) + "/*end*/", text)
         if count != 1:

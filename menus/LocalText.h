@@ -14,6 +14,11 @@ class LocalText : public engine::Component {
   void Update() override {
     if (shown_ != Texts::Version()) Show();
   }
+  // Shows another key from now on, in whatever language is current.
+  void Show(TextId key) {
+    id = key;
+    Show();
+  }
 
  private:
   void Show() {

@@ -177,9 +177,10 @@ bool HeightContorller::SpendSkipOnHint() {
 }
 
 void HeightContorller::ShowSkipsLeft() {
-  engine::ComponentOf<SkipCounterHandler>(gameObject()).ShowSkips();
+  auto& counter = engine::ComponentOf<SkipCounterHandler>(gameObject());
+  counter.ShowSkips();
   // Out of skips, the skip button offers the advert instead.
-  if (state_->Skips() <= 0) engine::ComponentOn<engine::Text>(SceneNames::SkipText).text = Texts::Get(TextId::Advert);
+  if (state_->Skips() <= 0) counter.ShowLabel(true);
 }
 
 // ---- Moves ----

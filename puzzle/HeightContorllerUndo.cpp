@@ -5,7 +5,6 @@
 #include "data/Constants.h"
 #include "data/GlobalGameData.h"
 #include "data/SceneNames.h"
-#include "data/Texts.h"
 #include "platform/Engine.h"
 #include "platform/Lookup.h"
 #include "platform/UI.h"
@@ -58,8 +57,9 @@ bool HeightContorller::Undo() {
   if (lost) UndoLossLook();
   engine::ComponentOf<MoveCounterHandler>(gameObject()).ShowUndone(state_->Moves());
   if (state_->Skips() != skipsBefore) {
-    engine::ComponentOf<SkipCounterHandler>(gameObject()).ShowSkips();
-    engine::ComponentOn<engine::Text>(SceneNames::SkipText).text = Texts::Get(TextId::Skip);
+    auto& counter = engine::ComponentOf<SkipCounterHandler>(gameObject());
+    counter.ShowSkips();
+    counter.ShowLabel(false);
   }
   if (lost) ButtonSubscribe();
   topClickedForOnUp = "";

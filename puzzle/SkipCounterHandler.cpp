@@ -9,7 +9,7 @@
 #include "data/GlobalGameData.h"
 #include "data/ProgressStore.h"
 #include "data/SceneNames.h"
-#include "data/Texts.h"
+#include "menus/LocalText.h"
 #include "platform/Lookup.h"
 #include "platform/UI.h"
 #include "puzzle/HeightContorller.h"
@@ -32,15 +32,18 @@ void SkipCounterHandler::OnDestroy() {
 
 void SkipCounterHandler::SkipCounterHandler_OnVideoWatched() {
   engine::GameObject* label = engine::Find(SceneNames::SkipText);
-  auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
-  if (!text || !gameObject().activeInHierarchy()) return;
-  text->text = Texts::Get(TextId::Skip);
+  if (!label || !label->GetComponent<LocalText>() || !gameObject().activeInHierarchy()) return;
+  ShowLabel(false);
   engine::ComponentOf<HeightContorller>(gameObject()).VideoWatched();
   ShowSkips();
 }
 
 std::int32_t SkipCounterHandler::Held() const {
   return engine::ComponentOf<HeightContorller>(gameObject()).State().Skips();
+}
+
+void SkipCounterHandler::ShowLabel(bool advert) {
+  engine::ComponentOn<LocalText>(SceneNames::SkipText).Show(advert ? TextId::Advert : TextId::Skip);
 }
 
 void SkipCounterHandler::ShowSkips() {

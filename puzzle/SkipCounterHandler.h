@@ -28,6 +28,9 @@ class SkipCounterHandler : public engine::Component {
   std::int32_t skipTens() const { return Held() / 10; }
   // Draws "SkipOnes" and "SkipTens" from the skips held.
   void ShowSkips();
+  // "SkipText" reads "广告" (out of skips, a video is offered) or the skip label, in the current
+  // language and again after a change of language.
+  void ShowLabel(bool advert);
   // A rewarded video was watched: "SkipText" reads the skip label again and the ones digit becomes 3.
   void SkipCounterHandler_OnVideoWatched();
 

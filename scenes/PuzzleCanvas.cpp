@@ -117,7 +117,7 @@ void BuildArrowRow(engine::Scene& scene, GameObject& canvas, CanvasParts& parts)
   parts.skipButton = &UiFactory::Button(scene, SceneNames::SkipButton, &canvas, kSkipAt, {110, 110}, kClearLight,
                                         Art::Sprite("UI/IconSkip", 160), false);
   // The label under the button is its child, so that it dims with it.
-  UiFactory::Text(scene, SceneNames::SkipText, &parts.skipButton->gameObject(), {0, -82}, {160, 56}, Texts::Get(TextId::Skip), 36,
+  UiFactory::Text(scene, SceneNames::SkipText, &parts.skipButton->gameObject(), {0, -82}, {160, 56}, TextId::Skip, 36,
                   kClearLight)
       .bold = true;
   // The hint: it costs a skip, so it mirrors the skip button and shows as strongly; its icon is

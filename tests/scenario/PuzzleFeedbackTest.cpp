@@ -1,6 +1,6 @@
 // What the player feels and hears apart from the board: a vibration on a tap, a win and a loss
 // behind its own switch, the music behind its own switch apart from the effects, and the loss's
-// reason in the chosen language.
+// reason and the skip label in the chosen language.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -75,6 +75,22 @@ TEST(PuzzleFeedback, TheLossReasonIsInTheChosenLanguage) {
   ASSERT_TRUE(h.RunUntil([] { return engine::Find("GameLostDetail") != nullptr; }, 60));
   EXPECT_EQ(h.TextOf("GameLostDetail"), "A column hit the ground");
   EXPECT_EQ(h.TextOf("GameLostText"), "Game over");
+}
+
+// A change of language in the middle of a level reaches the skip label, whichever key it shows.
+TEST(PuzzleFeedback, TheSkipLabelFollowsAChangeOfLanguage) {
+  PuzzleHarness h;
+  h.Play(Mode::NORMAL, PuzzleHarness::Shipped(Mode::NORMAL, 8));  // one skip held
+  ASSERT_TRUE(h.RunUntil([&] { return h.introOutro().isIntroFinished; }, 30 * 12));
+  EXPECT_EQ(h.TextOf("SkipText"), "跳过");
+  SettingsStore::SetLanguage(Language::English);
+  h.Frames(1);
+  EXPECT_EQ(h.TextOf("SkipText"), "Skip");
+  h.Click("SkipButton");
+  EXPECT_EQ(h.TextOf("SkipText"), "Ad");
+  SettingsStore::SetLanguage(Language::Chinese);
+  h.Frames(1);
+  EXPECT_EQ(h.TextOf("SkipText"), "广告");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "board/IconController.h"
 #include "data/Constants.h"
+#include "menus/LocalText.h"
 #include "menus/MapController.h"
 #include "menus/SceneChanger.h"
 #include "platform/ParticleSystem.h"
@@ -77,7 +78,11 @@ GameObject& Interface(engine::Scene& s) {
   for (const char* name : {"MenuButton", "CameraButton", "UndoButton", "RestartButton"}) ButtonAt(s, name, &icons);
   GameObject& skip = Node(s, "Skip", &canvas);
   ButtonAt(s, "SkipButton", &skip);
-  TextAt(s, "SkipText", &skip, "跳过");
+  // The skip label keeps its key's text in the current language, as in the scene.
+  engine::Text& skipLabel = TextAt(s, "SkipText", &skip, "跳过");
+  auto& local = skipLabel.gameObject().AddComponent<LocalText>();
+  local.id = TextId::Skip;
+  local.text = &skipLabel;
   TextAt(s, "SkipOnes", &skip, "?");
   TextAt(s, "SkipTens", &skip, "?");
   // The arrow row: A, B, C, D in places 1 .. 4 (x 0, 140, 310, 530; size 100, 130, 160, 200).

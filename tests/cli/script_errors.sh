@@ -2,14 +2,11 @@
 # A script line that cannot run stops the run with status 2 and names its line.
 # $1: the pillars binary, $2: the source tree.
 set -uo pipefail
-bin=$1
-src=$2
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+source "$(dirname "$0")/lib/headless.sh"
 
 expect_error() {  # script, line number
   local err status
-  err=$(printf '%b' "$1" | "$bin" --headless --data-dir "$data" --resources "$src/resources" --script - 2>&1 >/dev/null)
+  err=$(printf '%b' "$1" | headless --script - 2>&1 >/dev/null)
   status=$?
   if [[ $status -ne 2 || "$err" != *"line $2"* ]]; then
     echo "script '$1': status $status, stderr: $err (want 2 and line $2)"
@@ -35,7 +32,7 @@ expect_error 'level normal +2\n' 1
 expect_failure() {  # what the message holds, then the arguments
   local want=$1 err status
   shift
-  err=$("$bin" --headless --data-dir "$data" --resources "$src/resources" "$@" 2>&1 >/dev/null </dev/null)
+  err=$(headless "$@" 2>&1 >/dev/null </dev/null)
   status=$?
   if [[ $status -ne 2 || "$err" != *"$want"* ]]; then
     echo "$*: status $status, stderr: $err (want 2 and '$want')"

@@ -4,12 +4,9 @@
 # the main menu; checks the dumps.
 # $1: the pillars binary, $2: the source tree.
 set -euo pipefail
-bin=$1
-src=$2
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+source "$(dirname "$0")/lib/headless.sh"
 
-out=$("$bin" --headless --data-dir "$data" --resources "$src/resources" --seed 3 --script - <<'SCRIPT'
+out=$(headless --seed 3 --script - <<'SCRIPT'
 level normal 20
 seconds 8
 dump
@@ -21,7 +18,7 @@ SCRIPT
 echo "$out"
 cell=$(python3 -c 'import json, sys; print(json.loads(sys.argv[1].splitlines()[-1])["hint"]["tap"])' "$out")
 
-out=$("$bin" --headless --data-dir "$data" --resources "$src/resources" --seed 3 --script - <<SCRIPT
+out=$(headless --seed 3 --script - <<SCRIPT
 level normal 20
 seconds 8
 hint

@@ -3,11 +3,8 @@
 # --language en, and the script's language command switches the shown texts and keeps the choice.
 # $1: the pillars binary, $2: the source tree.
 set -euo pipefail
-bin=$1
-src=$2
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-run() { "$bin" --headless --data-dir "$data" --resources "$src/resources" --seed 3 "$@" 2>/dev/null; }
+source "$(dirname "$0")/lib/headless.sh"
+run() { headless --seed 3 "$@" 2>/dev/null; }
 
 printf '{"language":"en","music":true,"vibration":true}\n' >"$data/settings.json"
 out=$(printf 'scene 0\nframes 40\ntext GameMode1Title\ndump\nlanguage en\ntext GameMode1Title\ndump\nlanguage zh\ntext GameMode1Title\n' |
@@ -25,7 +22,7 @@ out=$(printf 'level normal 2\nseconds 4\ntext MovesLabel\n' | run --language en 
 [[ "$out" == *'"text":"Moves"'* ]] || { echo "--language en: $out"; exit 1; }
 
 set +e
-err=$(printf 'language fr\n' | "$bin" --headless --data-dir "$data" --resources "$src/resources" --script - 2>&1 >/dev/null)
+err=$(printf 'language fr\n' | headless --script - 2>&1 >/dev/null)
 status=$?
 set -e
 [[ $status -eq 2 && "$err" == *'line 1'*'unknown language "fr"'* ]] || { echo "language fr: $status $err"; exit 1; }

@@ -3,12 +3,9 @@
 # script's undo and the undo icon, and checks the dumps.
 # $1: the pillars binary, $2: the source tree.
 set -euo pipefail
-bin=$1
-src=$2
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+source "$(dirname "$0")/lib/headless.sh"
 
-out=$("$bin" --headless --data-dir "$data" --resources "$src/resources" --seed 3 --script - <<'SCRIPT'
+out=$(headless --seed 3 --script - <<'SCRIPT'
 level normal 59
 seconds 4
 dump

@@ -2,12 +2,9 @@
 # Plays shipped normal level 2 to a win with a headless script and checks the dumps.
 # $1: the pillars binary, $2: the source tree.
 set -euo pipefail
-bin=$1
-src=$2
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+source "$(dirname "$0")/lib/headless.sh"
 
-out=$("$bin" --headless --data-dir "$data" --resources "$src/resources" --seed 3 --script - <<'SCRIPT'
+out=$(headless --seed 3 --script - <<'SCRIPT'
 level normal 2   # heights 0 0 0 / 0 -2 -1 / 1 1 1 (rows 2, 1, 0), arrows 225 225 315 135 225
 frames 1         # the start steps ran
 dump
@@ -42,6 +39,6 @@ assert text == {"name": "GameResultText", "text": "完成！", "active": True}, 
 CHECK
 
 # A second run reads the progress written by the first.
-again=$(printf 'level normal 3\ndump\n' | "$bin" --headless --data-dir "$data" --resources "$src/resources" --script -)
+again=$(printf 'level normal 3\ndump\n' | headless --script -)
 python3 -c 'import json,sys; d=json.loads(sys.argv[1]); assert d["progress"]["normal"][1] == [3, 3], d' "$again"
 echo "script_win: ok"

@@ -3,12 +3,9 @@
 # early, the tap on 2:2 once the finger is shown, and the texts at the win and after the outro.
 # $1: the pillars binary, $2: the source tree.
 set -euo pipefail
-bin=$1
-src=$2
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+source "$(dirname "$0")/lib/headless.sh"
 
-out=$("$bin" --headless --data-dir "$data" --resources "$src/resources" --script - 2>/dev/null <<SCRIPT
+out=$(headless --script - 2>/dev/null <<SCRIPT
 level normal 1   # one tap on 2:2 wins
 seconds 4        # the board has risen and the OK button has grown
 text Instruction

@@ -5,11 +5,8 @@
 # key, and the sound switch kept across a restart.
 # $1: the pillars binary, $2: the source tree.
 set -euo pipefail
-bin=$1
-src=$2
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-run() { "$bin" --headless --data-dir "$data" --resources "$src/resources" --script - 2>/dev/null; }
+source "$(dirname "$0")/lib/headless.sh"
+run() { headless --script - 2>/dev/null; }
 # The catalogue's length sets the last page (at least four pages of 15).
 levels=$(grep -c '"levelNumber"' "$src/resources/Levels/normal_levels.json")
 last=$((levels / 15))

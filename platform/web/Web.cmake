@@ -8,15 +8,17 @@ if(NOT EXISTS "${PILLARS_WEB_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "PILLARS_WEB_DEPS does not hold the web libraries; build with scripts/build-web.sh")
 endif()
 
-# C++ exceptions unwind through JavaScript (this LLVM has no wasm exceptions). Built for size:
-# the program is most of the first download, and the frame's time goes to drawing.
+# C++ exceptions unwind through JavaScript (this LLVM has no wasm exceptions). Built for size,
+# and linked as one unit so that code no path reaches is dropped: the program is most of the
+# first download, and the frame's time goes to drawing.
 add_compile_options(-fexceptions "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_SOURCE_DIR}/platform/web/LibraryCompat.h>")
 add_link_options(-fexceptions)
 # The coroutine types come from std::experimental here (see platform/Routine.h).
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
-set(PILLARS_WEB_OPT -Os)
-set(CMAKE_CXX_FLAGS_RELEASE "${PILLARS_WEB_OPT} -DNDEBUG" CACHE STRING "" FORCE)
-set(CMAKE_C_FLAGS_RELEASE "${PILLARS_WEB_OPT} -DNDEBUG" CACHE STRING "" FORCE)
+set(PILLARS_WEB_OPT -Os -flto)
+string(JOIN " " web_opt ${PILLARS_WEB_OPT})
+set(CMAKE_CXX_FLAGS_RELEASE "${web_opt} -DNDEBUG" CACHE STRING "" FORCE)
+set(CMAKE_C_FLAGS_RELEASE "${web_opt} -DNDEBUG" CACHE STRING "" FORCE)
 
 # Header-only libraries from the host, seen through a folder of their own so that no other
 # host header reaches the emscripten build.

@@ -99,6 +99,11 @@ class Replay {
   }
 
   std::size_t frames() const { return frames_.size(); }
+  // The last frame at or before `index` drawn whole (not scissored to a part).
+  std::size_t LastWhole(std::size_t index) const {
+    while (index > 0 && frames_[index].clear.state.scissor) --index;
+    return index;
+  }
 
   void DrawFrame(std::size_t index) {
     const Frame& f = frames_[index];
@@ -119,6 +124,7 @@ class Replay {
         glDrawArrays(GL_TRIANGLES, d.first, d.count);
       }
     }
+    if (state_.scissor) glDisable(GL_SCISSOR_TEST), state_.scissor = 0;  // the frame's copy goes whole
   }
 
   // Frames, draws and textures, for a look at what is replayed.
@@ -126,7 +132,8 @@ class Replay {
     for (std::size_t i = 0; i < frames_.size(); ++i) {
       std::size_t meshes = 0;
       for (const Draw& d : frames_[i].draws) meshes += d.kind == rec::kMesh;
-      std::printf("frame %zu: %zu draws (%zu meshes)\n", i, frames_[i].draws.size(), meshes);
+      std::printf("frame %zu: %zu draws (%zu meshes)%s\n", i, frames_[i].draws.size(), meshes,
+                  frames_[i].clear.state.scissor ? ", in part" : "");
     }
     for (const auto& [serial, size] : sizes_) {
       const auto name = names_.find(serial);
@@ -379,6 +386,10 @@ int main(int argc, char** argv) {
   if (from < 0) from += count;
   if (from < 0 || from >= count) Fail("--from is outside the " + std::to_string(count) + " frames recorded");
   if (list) replay.List();
+  // A frame drawn in part goes over the frames before it, back to one drawn whole (not timed:
+  // the same in every run from `from`).
+  if (fbo) glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  for (std::size_t f = replay.LastWhole(std::size_t(from)); f < std::size_t(from); ++f) replay.DrawFrame(f);
   // Frames from `from` to the last recorded, then from `from` again.
   for (int i = 0; i < frames; ++i) {
     SDL_Event e;

@@ -10,6 +10,7 @@ as the game draws (software renderers may round blending into the window's forma
 """
 import argparse
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -18,8 +19,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from look import png_rows  # noqa: E402
 
 RESOURCES = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "resources")
-# A tap on the board, shot in the middle of its animation.
-TAP = "level normal 2\nseconds 10\ntap 1:1\nframes 12\n"
+# A tap on the board, every frame drawn: the last ones draw only the rectangle of what changed.
+TAP = "level normal 2\nseconds 10\ntap 1:1\nframes 30\n"
 
 
 def ppm_rows(path):
@@ -95,7 +96,7 @@ def main():
     work = args.keep or tempfile.mkdtemp(prefix="pillars-replay-")
     os.makedirs(work, exist_ok=True)
     recording, png, ppm = (os.path.join(work, n) for n in ("tap.rec", "game.png", "replay.ppm"))
-    record(args.pillars, TAP, recording, png, work)
+    record(args.pillars, TAP, recording, png, work, env=dict(os.environ, PILLARS_DRAW_EVERY_FRAME="1"))
     failed = False
     for via_texture in (False, True):
         replay_last(args.replay, recording, ppm, via_texture=via_texture)
@@ -108,6 +109,8 @@ def main():
         count, largest = result
         print(f"{how:16} pixels differing: {count:7d}   largest difference: {largest}")
         failed = failed or (via_texture and count > 0)
+    if not args.keep:
+        shutil.rmtree(work, ignore_errors=True)
     sys.exit(1 if failed else 0)
 
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Measures the game beside a bare SDL2 window (same toolchain, same offscreen Mesa context) and
 prints one Markdown table: start-up with and without multisampling, idle and animated puzzle
-frames, the frames of a tap and of a level page turn, the main menu shown for 10 s, texture
-memory, peak memory, engine frame costs, and the save files' costs from bench/save_bench.sh.
+frames, the frames of a tap (beside the minimal program bench/frame_replay drawing the same
+recorded frames) and of a level page turn, the main menu shown for 10 s, texture memory, peak
+memory, engine frame costs, and the save files' costs from bench/save_bench.sh.
 
 Usage: python3 bench/run.py [BUILD_DIR] [--runs N] [--json FILE]
 Whole processes are timed; each figure is the median of N runs (default 5).

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+// What it leaves out: the kept copy's darkening under a fading curtain (FadedCopy), so frames
+// of a fade replay undarkened.
 class FrameRecorder {
  public:
   // The recorder, or null when none records (one pointer test where it is off).

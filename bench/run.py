@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Measures the game beside a bare SDL2 window (same toolchain, same offscreen Mesa context) and
 prints one Markdown table: start-up with and without multisampling, idle and animated puzzle
-frames, the frames of a tap and of a level page turn, the main menu shown for 10 s, texture
-memory, peak memory, engine frame costs, and the save files' costs from bench/save_bench.sh.
+frames, the frames of a tap (beside the minimal program bench/frame_replay drawing the same
+recorded frames) and of a level page turn, the main menu shown for 10 s, texture memory, peak
+memory, engine frame costs, and the save files' costs from bench/save_bench.sh.
 
 Usage: python3 bench/run.py [BUILD_DIR] [--runs N] [--json FILE]
 Whole processes are timed; each figure is the median of N runs (default 5).
@@ -20,6 +21,9 @@ import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import replay  # noqa: E402
 
 IDLE_FRAMES = 3000     # still frames of a puzzle after its intro (many: each costs little)
 BARE_FRAMES = 300      # frames of the bare window
@@ -90,6 +94,47 @@ def per_frame(n, base, more, frames):
     """The cost of `frames` frames: the longer run minus the shorter, per frame (ms)."""
     a, b = median_runs(n, base), median_runs(n, more)
     return (b[0] - a[0]) / frames * 1e3, (b[1] - a[1]) / frames * 1e3, b[2]
+
+
+def per_frame_interleaved(n, pairs):
+    """As per_frame for each (base, more, frames) of `pairs`, their runs interleaved round by round
+    so that a change in the machine's load falls on all alike."""
+    rounds = [[(run(base), run(more)) for base, more, _ in pairs] for _ in range(n)]
+    out = []
+    for i, (_, _, frames) in enumerate(pairs):
+        a = [statistics.median(r[i][0][k] for r in rounds) for k in range(2)]
+        b = [statistics.median(r[i][1][k] for r in rounds) for k in range(2)]
+        out.append(((b[0] - a[0]) / frames * 1e3, (b[1] - a[1]) / frames * 1e3))
+    return out
+
+
+def tap_beside_replay(n, build, game, still):
+    """The board frames of a tap, CPU of all threads per frame drawn: the game's, and the same
+    frames recorded and drawn by the minimal program (bench/frame_replay); the frames drawn; and
+    the pixels by which the replay's last frame differs from the game's screenshot of it."""
+    base, more = game.scripted("tap0", still + f"frames {TAP_FRAMES}\n"), \
+        game.scripted("tap1", still + f"tap 1:1\nframes {TAP_FRAMES}\n")
+    counts = []
+    for name, cmd in (("tap0", base), ("tap1", more)):
+        rec = os.path.join(game.work, name + ".rec")
+        shutil.rmtree(game.data, ignore_errors=True)
+        os.makedirs(game.data)
+        subprocess.run(cmd, env=dict(env(), PILLARS_RECORD_FRAMES=rec), stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, check=True)
+        counts.append(replay.recorded_frames(os.path.join(build, "bench", "frame_replay"), rec, env()))
+    drawn = counts[1] - counts[0]  # the frames the tap drew
+    rec = os.path.join(game.work, "tap1.rec")
+    exe = os.path.join(build, "bench", "frame_replay")
+    # Drawn into a texture and copied to the window, as the game's single-sampled window draws:
+    # the same pixels, and the frames the game drew in part draw in part over the frame before.
+    shown = [exe, "--recording", rec, "--size", SIZE, "--via-texture", "--from", str(-drawn), "--frames"]
+    differ = []
+    for via_texture in (True, False):
+        ppm = os.path.join(game.work, "replay.ppm")
+        replay.replay_last(exe, rec, ppm, SIZE, env(), via_texture)
+        differ.append(replay.compare(os.path.join(game.work, "tap1.png"), ppm))
+    tap, minimal = per_frame_interleaved(n, [(base, more, drawn), (shown + ["1"], shown + [str(1 + drawn)], drawn)])
+    return tap, minimal, drawn, differ
 
 
 def bare_cmd(build, frames, samples, fps=0):
@@ -227,12 +272,17 @@ def main():
                  fmt(anim[1], "ms", 3), bare_txt(1), ratio(anim[1], bare0[1])))
     rows.append(("animated puzzle frame, wall", fmt(anim[0], "ms", 3), bare_txt(0), ratio(anim[0], bare0[0])))
 
-    # A tap's animation on the board, and a level page turn (the bare window's frame beside them).
-    tap_base = still + f"frames {TAP_FRAMES}\n"
-    tap = per_frame(n, game.scripted("tap0", tap_base), game.scripted("tap1", still + f"tap 1:1\nframes {TAP_FRAMES}\n"),
-                    TAP_FRAMES)
-    rows.append((f"board frame during a tap, CPU of all threads ({TAP_FRAMES} frames)", fmt(tap[1], "ms", 2),
-                 fmt(bare0[1], "ms", 3), ratio(tap[1], bare0[1])))
+    # A tap's animation on the board beside the minimal program drawing the same frames, and a
+    # level page turn (the bare window's frame beside it).
+    tap, minimal, drawn, differ = tap_beside_replay(n, args.build, game, still)
+    rows.append((f"board frame during a tap, CPU of all threads ({TAP_FRAMES} frames of the script, {drawn} drawn; "
+                 f"beside: the minimal program drawing the same recorded frames)", fmt(tap[1], "ms", 2),
+                 fmt(minimal[1], "ms", 2), ratio(tap[1], minimal[1])))
+    rows.append(("board frame during a tap, wall", fmt(tap[0], "ms", 2), fmt(minimal[0], "ms", 2),
+                 ratio(tap[0], minimal[0])))
+    texts = [f"{d[0]} pixels differ, by {d[1]} at most" if d else "sizes differ" for d in differ]
+    rows.append(("the minimal program's last tap frame against the game's screenshot: drawn into a texture as the "
+                 "game draws / into the window", texts[0], texts[1], "—"))
     levels = "scene 0\nframes 40\nclick GameMode1\nframes 80\n"
     turn = per_frame(n, game.scripted("turn0", levels + f"frames {TURN_FRAMES}\n"),
                      game.scripted("turn1", levels + f"swipe left\nframes {TURN_FRAMES}\n"), TURN_FRAMES)

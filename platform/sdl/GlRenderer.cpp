@@ -15,6 +15,7 @@
 #include "platform/UI.h"
 #include "platform/sdl/DrawnSizes.h"
 #include "platform/sdl/FadedCopy.h"
+#include "platform/sdl/FrameRecorder.h"
 #include "platform/sdl/MeshPass.h"
 #include "platform/sdl/QuadBatch.h"
 #include "platform/sdl/TextCache.h"
@@ -87,7 +88,9 @@ void GlRenderer::Finish() const { glFinish(); }
 const GlTexture& GlRenderer::TextureFor(const DrawItem& item) {
   if (!item.sprite) return item.kind == DrawItem::Kind::Particle ? textures_->Spot() : textures_->White();
   if (item.sprite->path.empty()) return textures_->White();  // a sprite made in code
-  return textures_->ForPath(item.sprite->path);
+  const GlTexture& t = textures_->ForPath(item.sprite->path);
+  if (auto* r = FrameRecorder::Active()) r->Name(t.id, item.sprite->path);
+  return t;
 }
 
 unsigned GlRenderer::TextureOf(const DrawItem& item) { return TextureFor(item).id; }
@@ -156,6 +159,7 @@ void GlRenderer::Draw(const DrawList& list, Vec2 screen) {
   glClearColor(list.background.r * fade_, list.background.g * fade_, list.background.b * fade_, 1);
   glClearDepthf(1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (auto* r = FrameRecorder::Active()) r->Clear();
   glDisable(GL_CULL_FACE);
   if (fade <= 0) {  // all black
     if (!partial_) copyValid_ = false, shownFade_ = 0;

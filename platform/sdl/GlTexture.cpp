@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/sdl/FrameRecorder.h"
+
 namespace engine {
 
 // Each texel is the bilinear sample of the larger level at the texel's centre (a 2 x 2
@@ -57,6 +59,7 @@ GlTexture GlTexture::Create(const std::uint8_t* premultiplied, int width, int he
   glBindTexture(GL_TEXTURE_2D, t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultiplied);
+  if (auto* r = FrameRecorder::Active()) r->Level(0, width, height, mipmapped, premultiplied);
   const GLint wrap = mipmapped ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -69,6 +72,7 @@ GlTexture GlTexture::Create(const std::uint8_t* premultiplied, int width, int he
       int nw, nh;
       level = HalfLevel(src, w, h, nw, nh);
       glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+      if (auto* r = FrameRecorder::Active()) r->Level(l, nw, nh, true, level.data());
       w = nw, h = nh;
       src = level.data();
     }

@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/Mesh.h"
+#include "platform/sdl/FrameRecorder.h"
 #include "platform/sdl/GlProgram.h"
 
 namespace engine {
@@ -113,9 +114,21 @@ void MeshPass::Draw(const Mesh& mesh, const Mat4& world, const Mat4& viewProject
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.size() * sizeof(float)), scratch_.data(), GL_STREAM_DRAW);
+  if (auto* r = FrameRecorder::Active()) Record(*r, mvp, world, normal, color, eye);
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(scratch_.size() / 6));
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
+}
+
+void MeshPass::Record(FrameRecorder& r, const Mat4& mvp, const Mat4& world, const glm::mat3& normal, const Color& color,
+                      const Vec3& eye) const {
+  std::vector<float> u;
+  u.reserve(record::kMeshUniformFloats);
+  const Vec3 light = LightDirection();
+  for (const float* p : {glm::value_ptr(mvp), glm::value_ptr(world)}) u.insert(u.end(), p, p + 16);
+  u.insert(u.end(), glm::value_ptr(normal), glm::value_ptr(normal) + 9);
+  u.insert(u.end(), {color.r, color.g, color.b, color.a, light.x, light.y, light.z, eye.x, eye.y, eye.z, kAmbient});
+  r.Draw(record::kMesh, u.data(), u.size(), nullptr, 0, scratch_.data(), scratch_.size());
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class FrameRecorder;
 class GlProgram;
 struct Mesh;
 
@@ -27,6 +28,8 @@ class MeshPass {
             const Color& color);
 
  private:
+  void Record(FrameRecorder& r, const Mat4& mvp, const Mat4& world, const glm::mat3& normal, const Color& color,
+              const Vec3& eye) const;
   std::unique_ptr<GlProgram> program_;
   int mvp_ = -1, model_ = -1, normal_ = -1, color_ = -1, light_ = -1, ambient_ = -1, eye_ = -1;
   unsigned vao_ = 0, vbo_ = 0;

@@ -9,6 +9,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/sdl/FrameRecorder.h"
 #include "platform/sdl/GlProgram.h"
 
 namespace engine {
@@ -154,6 +155,9 @@ void QuadBatch::Flush() {
     glBindTexture(GL_TEXTURE_2D, textures_[u]);
   }
   glActiveTexture(GL_TEXTURE0);
+  if (auto* r = FrameRecorder::Active())
+    r->Draw(record::kQuads, glm::value_ptr(toClipMatrix_), 16, textures_, bound_, &vertices_[0].x,
+            vertices_.size() * record::kVertexFloats[record::kQuads]);
   glDrawElements(GL_TRIANGLES, GLsizei(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
   glBindVertexArray(0);
   vertices_.clear();

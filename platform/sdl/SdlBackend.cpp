@@ -15,6 +15,7 @@
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/sdl/FrameRecorder.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/TextCache.h"
@@ -135,6 +136,7 @@ SdlBackend::SdlBackend(const WindowConfig& config) : config_(config), fullScreen
     throw WindowError(WindowError::Kind::Video, "cannot open an OpenGL ES 3.0 window: " + why);
   }
   SDL_GL_SetSwapInterval(config.fixedStep ? 0 : 1);
+  FrameRecorder::StartFromEnvironment();
   try {
     renderer_ = std::make_unique<GlRenderer>(font);
   } catch (const FontError& e) {
@@ -171,6 +173,7 @@ void SdlBackend::Close() {
     std::fprintf(stderr, "textures held: %zu bytes, at the size drawn %zu bytes, %ld of %ld frames drawn in part\n",
                  renderer_->TextureBytes(), renderer_->DrawnTextureBytes(), partFrames_, presentedFrames_);
   renderer_.reset();  // GL objects go while the context is current
+  FrameRecorder::Stop();
   audio_.reset();
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
@@ -274,6 +277,7 @@ void SdlBackend::Render(Engine& engine) {
   const auto changed = last ? ChangedUiItems(list, *last) : std::nullopt;
   if (changed && renderer_->DrawChanged(list, *last, *changed, drawable_)) ++partFrames_;
   else renderer_->Draw(list, drawable_);
+  if (auto* r = FrameRecorder::Active()) r->EndFrame();
   if (captureFrames) lastFrame_ = renderer_->ReadPixels(drawable_);
   SDL_GL_SwapWindow(window_);
   // Fixed-step runs (screenshots, tests) go faster than the GPU: waiting for each frame keeps

@@ -41,7 +41,6 @@ const GlTexture& TextureCache::ForPath(const std::string& path) {
     return it->second.texture.id ? it->second.texture : white_;
   }
   GlTexture t;
-  bool reduced = false;
   ++decodes_;
   SDL_Surface* loaded = IMG_Load(path.c_str());
   SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
@@ -63,10 +62,9 @@ const GlTexture& TextureCache::ForPath(const std::string& path) {
       int nw, nh;
       pixels = HalfLevel(pixels.data(), w, h, nw, nh);
       w = nw, h = nh;
-      reduced = true;
     }
     t = GlTexture::Create(pixels.data(), w, h, true);
-    t.reduced = reduced;
+    t.reduced = w != rgba->w;
     t.opaque = true;
     for (std::size_t i = 3; i < pixels.size() && t.opaque; i += 4) t.opaque = pixels[i] == 255;
   } else {
@@ -74,14 +72,14 @@ const GlTexture& TextureCache::ForPath(const std::string& path) {
   }
   if (rgba) SDL_FreeSurface(rgba);
   if (loaded) SDL_FreeSurface(loaded);
-  Entry& slot = byPath_[path] = {t, frame_, reduced};
+  Entry& slot = byPath_[path] = {t, frame_};
   return slot.texture.id ? slot.texture : white_;
 }
 
 void TextureCache::SetScreen(Vec2 screen) {
   if (!limits_.SetScreen(screen)) return;
   for (auto it = byPath_.begin(); it != byPath_.end();) {
-    if (it->second.reduced) {
+    if (it->second.texture.reduced) {
       it->second.texture.Destroy();
       it = byPath_.erase(it);
     } else {
@@ -91,8 +89,8 @@ void TextureCache::SetScreen(Vec2 screen) {
 }
 
 void TextureCache::Outgrown(const std::string& path) {
-  if (whole_.count(path) || !outgrown_.insert(path).second) return;
-  Debug::Log("render: image " + path + " is drawn larger than its table of sizes says; loaded again whole");
+  if (outgrown_.insert(path).second)
+    Debug::Log("render: image " + path + " is drawn larger than its table of sizes says; loaded again whole");
 }
 
 void TextureCache::EndFrame() {

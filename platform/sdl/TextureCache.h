@@ -23,8 +23,8 @@ class TextureCache {
   // one at least as large as the file is drawn (TextureLimits): the rest of the chain is the
   // same, and so is what is sampled.
   const GlTexture& ForPath(const std::string& path);
-  // The drawable's size. Past the largest supported screen images may show larger: those
-  // loaded without their largest levels are freed, to load again as large as now drawn.
+  // The drawable's size. On a larger one than so far images show larger: those loaded
+  // without their largest levels are freed, to load again as large as now drawn.
   void SetScreen(Vec2 screen);
   // An image drawn larger than its reduced texture serves (a screen or state the table of
   // sizes misses): at the frame's end it is freed, to load again whole.
@@ -45,7 +45,6 @@ class TextureCache {
   struct Entry {
     GlTexture texture;
     long lastUsed = 0;
-    bool reduced = false;  // loaded without its file's largest levels
   };
   std::map<std::string, Entry, std::less<>> byPath_;
   TextureLimits limits_;

@@ -1,5 +1,4 @@
-// The largest size each image file is drawn at, from a table measured on the largest supported
-// screen and scaled to the screen drawn on, so that a texture keeps no level that never shows.
+// The most pixels each image shows at: a table measured on the largest screen, scaled to this one.
 #pragma once
 
 #include <map>

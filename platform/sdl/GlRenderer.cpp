@@ -377,7 +377,8 @@ void GlRenderer::DrawWorld(const DrawList& list, const Camera& camera, const Mat
         for (int i = 0; i < 4; ++i) uv[i] = {local[i].x / tile.x + 0.5f, 0.5f - local[i].y / tile.y};
       }
     }
-    if (drawnSizes_ || TextureFor(item).reduced) {
+    const GlTexture& texture = TextureFor(item);
+    if (drawnSizes_ || texture.reduced) {
       Vec3 onScreen[4];
       for (int i = 0; i < 4; ++i) {
         const glm::vec4 clip = viewProjection * glm::vec4(corners[i], 1);
@@ -385,7 +386,7 @@ void GlRenderer::DrawWorld(const DrawList& list, const Camera& camera, const Mat
       }
       NoteDrawn(item, onScreen, uv);
     }
-    quads_->Add(TextureOf(item), corners, uv, Tint(item.color));
+    quads_->Add(texture.id, corners, uv, Tint(item.color));
   }
   quads_->Flush();
 }

@@ -155,12 +155,12 @@ def shown_for(cmd, seconds):
 
 
 def textures_held(cmd):
-    """Image texture memory (MiB) the run held at its end, and what the images it drew would hold
-    at the largest size they showed."""
+    """Image texture memory (MiB) the run held at its end, what the images it drew would hold at
+    the largest size they showed, and the images decoded in frames that showed the scene."""
     e = dict(env(), PILLARS_REPORT_TEXTURES="1")
     err = subprocess.run(cmd, env=e, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True).stderr
-    m = re.search(r"textures held: (\d+) bytes, at the size drawn (\d+) bytes", err)
-    return (int(m.group(1)) / 2**20, int(m.group(2)) / 2**20) if m else (None, None)
+    m = re.search(r"textures held: (\d+) bytes, at the size drawn (\d+) bytes, \d+ image decodes \((\d+) in", err)
+    return (int(m.group(1)) / 2**20, int(m.group(2)) / 2**20, int(m.group(3))) if m else (None, None, None)
 
 
 HEX = re.compile(r"0x[0-9a-f]+$")
@@ -302,9 +302,11 @@ def main():
 
     # Image textures held at the end of a puzzle run past its intro and a tap, beside what the
     # images drawn would hold at the size they showed.
-    held, drawn = textures_held(game.scripted("tex", still + "tap 1:1\nframes 40\n"))
+    held, drawn, hitches = textures_held(game.scripted("tex", still + "tap 1:1\nframes 40\n"))
     rows.append(("image textures held, puzzle (beside: at the size drawn)", fmt(held, "MiB", 1), fmt(drawn, "MiB", 2),
                  ratio(held, drawn)))
+    rows.append(("images decoded in frames that showed the puzzle (its intro and a tap)",
+                 "—" if hitches is None else str(hitches), "", ""))
 
     # Memory: peak resident of the whole process, and the game's own heap apart from the driver's.
     peak_bare = median_runs(1, bare_cmd(args.build, 1 + BARE_FRAMES, 0))[2]

@@ -120,6 +120,7 @@ void Engine::DoLoad(int index) {
       GameObject* o = scene_->objects_[i].get();
       for (std::size_t k = 0; k < o->components_.size() && !o->destroyed_; ++k) SyncComponent(*o->components_[k]);
     }
+    scene_->PreloadCarried();
   }
   FlushDestroyed();
 }

@@ -3,10 +3,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <set>
 
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/Mesh.h"
+#include "platform/ParticleSystem.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UI.h"
 #include "platform/TreeVersion.h"
 
 namespace engine {
@@ -30,6 +34,19 @@ GameObject& Scene::Create(std::string name, GameObject* parent) {
   TreeVersion::Bump();
   if (parent) ref.transform.SetParent(&parent->transform, false);
   return ref;
+}
+
+void Scene::PreloadCarried() {
+  std::set<const Sprite*> known;
+  for (const SpritePreload& p : preloads_) known.insert(p.sprite.get());
+  const auto add = [&](const SpritePtr& s) {
+    if (s && !s->path.empty() && known.insert(s.get()).second) preloads_.push_back({s, false});
+  };
+  for (const auto& o : objects_) {
+    if (auto* r = o->GetComponent<SpriteRenderer>()) add(r->sprite);
+    if (auto* i = o->GetComponent<Image>()) add(i->sprite);
+    if (auto* p = o->GetComponent<ParticleSystem>()) add(p->sprite);
+  }
 }
 
 GameObject& Scene::CreatePrimitiveCube(std::string name, GameObject* parent) {

@@ -39,11 +39,13 @@ class Scene {
   void MoveIn(GameObject& obj);
 
   // Images the scene shows only later (numbers, say): a renderer has them ready before they
-  // appear, loading them while the screen is still covered, at no more than `largestDrawn`
-  // pixels (SpritePreload), and keeps them while the scene lasts.
-  void Preload(const std::vector<SpritePtr>& sprites, int largestDrawn = 0) {
-    for (const SpritePtr& s : sprites) preloads_.push_back({s, largestDrawn});
+  // appear, loading them while the screen is still covered, and keeps them while the scene lasts.
+  void Preload(const std::vector<SpritePtr>& sprites) {
+    for (const SpritePtr& s : sprites) preloads_.push_back({s});
   }
+  // Adds the images its objects carry, active or not, that are not preloaded yet, as not kept:
+  // they load under the curtain, not on first sight mid-animation.
+  void PreloadCarried();
   const std::vector<SpritePreload>& preloads() const { return preloads_; }
 
  private:

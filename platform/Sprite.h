@@ -19,11 +19,11 @@ struct Sprite {
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 
-// A sprite a scene will show later, and the most pixels (of its longer side) that the largest
-// supported screen, 1080 x 1920, draws of it; 0: not known, kept whole.
+// A sprite a scene will show later. A kept one stays loaded while its scene lasts; the others
+// load while the screen is covered and go when unused, as any image.
 struct SpritePreload {
   SpritePtr sprite;
-  int largestDrawn = 0;
+  bool kept = true;
 };
 
 }  // namespace engine

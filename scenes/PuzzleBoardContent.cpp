@@ -59,8 +59,8 @@ HeightContorller& BuildMainController(engine::Scene& scene) {
   main.AddComponent<MoveCounterHandler>();
   main.AddComponent<SkipCounterHandler>();
   controller.numberSprites = Art::NumberSprites();
-  // Any of them may show after a move; a top's number is drawn 112 pixels wide at most.
-  scene.Preload(controller.numberSprites, 112);
+  // Any of them may show after a move.
+  scene.Preload(controller.numberSprites);
   controller.levelFailedClip = Art::Clip("Audio/level_failed");
   controller.skipClip = Art::Clip("Audio/skip");
   return controller;

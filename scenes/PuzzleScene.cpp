@@ -86,6 +86,7 @@ void BuildPuzzleScene(engine::Scene& scene) {
   ui.mapButton->AddListener(engine::Delegate<>::Of(&map, &MapController::OnMapClicked));
 
   tutorial.TutorialCanvas = &TutorialCanvas;
+  scene.Preload({Art::Sprite("UI/OkButton", 256)});  // the overlay is made as a tutorial starts
   tutorial.TutorialFinger = &TutorialFinger;
   auto& okSound = scene.Create("TutorialOkSource").AddComponent<engine::AudioSource>();
   okSound.clip = Art::Clip("Audio/ok");

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace engine {
 
@@ -27,6 +28,14 @@ std::size_t DrawnSizes::bytes() const {
     }
   }
   return total;
+}
+
+std::string DrawnSizes::Table() const {
+  std::string out;
+  for (const auto& [path, e] : byPath_)
+    out += std::to_string(int(std::ceil(e.drawnWidth))) + " " + std::to_string(int(std::ceil(e.drawnHeight))) + " " +
+           path + "\n";
+  return out;
 }
 
 }  // namespace engine

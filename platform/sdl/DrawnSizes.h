@@ -15,6 +15,8 @@ class DrawnSizes {
   void Note(const std::string& path, int width, int height, float drawnWidth, float drawnHeight);
   // What every image noted so far would hold at its largest showing.
   std::size_t bytes() const;
+  // The largest showing of every image noted, in whole pixels: "WIDTH HEIGHT FILE" lines.
+  std::string Table() const;
 
  private:
   struct Entry {

@@ -67,17 +67,24 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::EndFrame() {
+  if (shown_) shownDecodes_ += textures_->decodes() - decodesBefore_;
+  decodesBefore_ = textures_->decodes();
+  shown_ = false;
   texts_->EndFrame();
   textures_->EndFrame();
 }
 
 std::size_t GlRenderer::TextureBytes() const { return textures_->bytes(); }
 
+long GlRenderer::Decodes() const { return textures_->decodes(); }
+
 void GlRenderer::LoadAhead(const DrawList& list) {
+  // Nothing (or next to nothing: a scene's first frame as its curtain starts to lift) shows:
+  // the images under the curtain, clear ones too, are loaded now rather than mid-animation.
+  const bool covered = fade_ <= kNearlyCovered;
   for (const SpritePreload& p : list.preloads)
-    if (p.sprite && !p.sprite->path.empty()) textures_->ForPath(p.sprite->path, p.largestDrawn);
-  if (fade_ > 0) return;
-  // Nothing shows: the images under the curtain are loaded now, before it lifts.
+    if (p.sprite && !p.sprite->path.empty() && (p.kept || covered)) textures_->ForPath(p.sprite->path);
+  if (!covered) return;
   for (const auto* items : {&list.world, &list.ui})
     for (const DrawItem& item : *items)
       if (item.kind != DrawItem::Kind::UIText) TextureFor(item);
@@ -124,10 +131,13 @@ std::size_t GlRenderer::CurtainsFrom(const DrawList& list, Vec2 screen, float& f
 void GlRenderer::NoteDrawn(const DrawItem& item, const Vec3 corners[4], const Vec2 uv[4]) {
   if (!item.sprite || item.sprite->path.empty()) return;
   const GlTexture& t = TextureFor(item);
-  // A tiled sprite shows each tile at its share of the quad.
+  // A tiled sprite shows each tile at its share of the quad; of two opposite edges (in
+  // perspective) the longer counts.
   const float tilesU = std::max(1e-3f, std::abs(uv[1].x - uv[0].x)), tilesV = std::max(1e-3f, std::abs(uv[3].y - uv[0].y));
-  drawnSizes_->Note(item.sprite->path, t.width, t.height, glm::length(Vec2(corners[1] - corners[0])) / tilesU,
-                    glm::length(Vec2(corners[3] - corners[0])) / tilesV);
+  const auto edge = [&](int a, int b) { return glm::length(Vec2(corners[b] - corners[a])); };
+  const float w = std::max(edge(0, 1), edge(3, 2)) / tilesU, h = std::max(edge(0, 3), edge(1, 2)) / tilesV;
+  if (drawnSizes_) drawnSizes_->Note(item.sprite->path, item.sprite->width, item.sprite->height, w, h);
+  if (t.reduced && (w > float(t.width) || h > float(t.height))) textures_->Outgrown(item.sprite->path);
 }
 
 void GlRenderer::OneTexturePerDraw() { quads_ = std::make_unique<QuadBatch>(1); }
@@ -138,8 +148,11 @@ void GlRenderer::NoteDrawnSizes() {
 
 std::size_t GlRenderer::DrawnTextureBytes() const { return drawnSizes_ ? drawnSizes_->bytes() : 0; }
 
+std::string GlRenderer::DrawnSizesTable() const { return drawnSizes_ ? drawnSizes_->Table() : ""; }
+
 void GlRenderer::Draw(const DrawList& list, Vec2 screen) {
   screen_ = screen;
+  textures_->SetScreen(screen);
   // Black curtains over the whole screen, drawn last, darken everything under them alike:
   // each draw's colour takes the darkening instead of one more full-screen layer. Where copies
   // are kept, the copy holds the frame undarkened and is shown darkened, so a fade alone needs
@@ -147,6 +160,7 @@ void GlRenderer::Draw(const DrawList& list, Vec2 screen) {
   float fade = 1;
   const std::size_t uiCount = CurtainsFrom(list, screen, fade);
   fade_ = fade;
+  shown_ = fade > kNearlyCovered;
   LoadAhead(list);
   const bool still = keepCopies_ && !partial_ && fade > 0;
   if (still) {
@@ -238,6 +252,7 @@ bool GlRenderer::DrawChanged(const DrawList& now, const DrawList& before, const 
   float fade = 1, fadeBefore = 1;
   const std::size_t curtains = std::min(CurtainsFrom(now, screen, fade), CurtainsFrom(before, screen, fadeBefore));
   if (fade <= 0) return false;
+  shown_ = true;
   // The rectangle the changed items covered before and cover now, with a pixel of filtering to spare.
   float lo[2] = {screen.x, screen.y}, hi[2] = {0, 0};
   for (std::size_t i : changed) {
@@ -366,7 +381,8 @@ void GlRenderer::DrawWorld(const DrawList& list, const Camera& camera, const Mat
         for (int i = 0; i < 4; ++i) uv[i] = {local[i].x / tile.x + 0.5f, 0.5f - local[i].y / tile.y};
       }
     }
-    if (drawnSizes_) {
+    const GlTexture& texture = TextureFor(item);
+    if (drawnSizes_ || texture.reduced) {
       Vec3 onScreen[4];
       for (int i = 0; i < 4; ++i) {
         const glm::vec4 clip = viewProjection * glm::vec4(corners[i], 1);
@@ -374,7 +390,7 @@ void GlRenderer::DrawWorld(const DrawList& list, const Camera& camera, const Mat
       }
       NoteDrawn(item, onScreen, uv);
     }
-    quads_->Add(TextureOf(item), corners, uv, Tint(item.color));
+    quads_->Add(texture.id, corners, uv, Tint(item.color));
   }
   quads_->Flush();
 }
@@ -390,7 +406,7 @@ void GlRenderer::DrawUi(const DrawList& list, std::size_t count, Vec2 screen) {
     Vec3 corners[4];
     unsigned texture = 0;
     if (!UiQuad(item, screen, corners, texture)) continue;
-    if (drawnSizes_ && item.kind != DrawItem::Kind::UIText) NoteDrawn(item, corners, kWholeUv);
+    if (item.kind != DrawItem::Kind::UIText && (drawnSizes_ || TextureFor(item).reduced)) NoteDrawn(item, corners, kWholeUv);
     const bool dimmed = item.kind != DrawItem::Kind::Particle && item.dimmed;
     quads_->Add(texture, corners, kWholeUv, Tint(item.color, dimmed));
   }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/DrawList.h"
@@ -60,6 +61,12 @@ class GlRenderer {
   void NoteDrawnSizes();
   // What the images drawn since NoteDrawnSizes() would hold at the largest size they showed.
   std::size_t DrawnTextureBytes() const;
+  // The largest size each of those images showed at: "WIDTH HEIGHT FILE" lines.
+  std::string DrawnSizesTable() const;
+  // Image files decoded, and of them those decoded in frames that showed more than the first
+  // glimpse of a scene under its lifting curtain (hitches).
+  long Decodes() const;
+  long DecodesWhileShown() const { return shownDecodes_; }
 
  private:
   // Loads the scene's preloaded images, and while nothing shows, every image under the curtain.
@@ -90,6 +97,9 @@ class GlRenderer {
   std::unique_ptr<QuadBatch> quads_;
   std::unique_ptr<MeshPass> meshes_;
   float fade_ = 1;  // what the frame's curtains leave of every colour
+  static constexpr float kNearlyCovered = 0.05f;
+  bool shown_ = false;  // this frame showed something
+  long decodesBefore_ = 0, shownDecodes_ = 0;
   // The first UI item of the trailing run of curtains, and what they leave of every colour.
   std::size_t CurtainsFrom(const DrawList& list, Vec2 screen, float& fade);
   // The kept copy, with a depth buffer, at the screen's size.
@@ -102,7 +112,8 @@ class GlRenderer {
   unsigned copyFbo_ = 0, copyTexture_ = 0, copyDepth_ = 0;
   std::unique_ptr<FadedCopy> fadedCopy_;  // made at the first fade
   std::unique_ptr<DrawnSizes> drawnSizes_;  // none: sizes are not noted
-  // Notes the on-screen size of an image item's texture from its quad's screen corners.
+  // Notes the on-screen size of an image item's texture from its quad's screen corners, and
+  // has a reduced texture that shows larger loaded again whole.
   void NoteDrawn(const DrawItem& item, const Vec3 corners[4], const Vec2 uv[4]);
   Vec2 screen_{0, 0};  // the drawable of the frame being drawn
   Vec2 copySize_{0, 0};

@@ -11,6 +11,7 @@ struct GlTexture {
   unsigned id = 0;  // 0: none
   int width = 0, height = 0;
   bool opaque = false;  // every texel's alpha is 1
+  bool reduced = false;  // made without its source's largest levels
   std::size_t bytes = 0;  // memory held, mipmaps included
 
   // Uploads `premultiplied` (rows top-down, width * height * 4 bytes). Mipmapped textures

@@ -151,7 +151,7 @@ SdlBackend::SdlBackend(const WindowConfig& config) : config_(config), fullScreen
   renderer_->KeepCopies(samples_ == 0);
   if (SoftwareRenderer() && !config.fixedStep) TryKeepingBackBuffer();
 #endif
-  if (std::getenv("PILLARS_REPORT_TEXTURES")) renderer_->NoteDrawnSizes();
+  if (std::getenv("PILLARS_REPORT_TEXTURES") || std::getenv("PILLARS_DRAWN_SIZES")) renderer_->NoteDrawnSizes();
   if (SoftwareRenderer()) renderer_->OneTexturePerDraw();
   audio_ = std::make_unique<SdlAudio>(config.audio);
   UpdateSizes();
@@ -170,8 +170,17 @@ void SdlBackend::Close() {
   if (!window_) return;
   // With PILLARS_REPORT_TEXTURES set, the benchmark learns the image texture memory held at the end.
   if (std::getenv("PILLARS_REPORT_TEXTURES") && renderer_)
-    std::fprintf(stderr, "textures held: %zu bytes, at the size drawn %zu bytes, %ld of %ld frames drawn in part\n",
-                 renderer_->TextureBytes(), renderer_->DrawnTextureBytes(), partFrames_, presentedFrames_);
+    std::fprintf(stderr,
+                 "textures held: %zu bytes, at the size drawn %zu bytes, %ld image decodes (%ld in frames that "
+                 "showed), %ld of %ld frames drawn in part\n",
+                 renderer_->TextureBytes(), renderer_->DrawnTextureBytes(), renderer_->Decodes(),
+                 renderer_->DecodesWhileShown(), partFrames_, presentedFrames_);
+  // With PILLARS_DRAWN_SIZES=FILE, the largest size each image showed at is added to FILE.
+  if (const char* file = std::getenv("PILLARS_DRAWN_SIZES"); file && renderer_)
+    if (std::FILE* f = std::fopen(file, "a")) {
+      std::fputs(renderer_->DrawnSizesTable().c_str(), f);
+      std::fclose(f);
+    }
   renderer_.reset();  // GL objects go while the context is current
   FrameRecorder::Stop();
   audio_.reset();

@@ -35,12 +35,13 @@ TextureCache::~TextureCache() {
   spot_.Destroy();
 }
 
-const GlTexture& TextureCache::ForPath(const std::string& path, int largestDrawn) {
+const GlTexture& TextureCache::ForPath(const std::string& path) {
   if (auto it = byPath_.find(path); it != byPath_.end()) {
     it->second.lastUsed = frame_;
     return it->second.texture.id ? it->second.texture : white_;
   }
   GlTexture t;
+  ++decodes_;
   SDL_Surface* loaded = IMG_Load(path.c_str());
   SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (rgba && SDL_LockSurface(rgba) == 0) {
@@ -51,14 +52,19 @@ const GlTexture& TextureCache::ForPath(const std::string& path, int largestDrawn
     SDL_UnlockSurface(rgba);
     Premultiply(pixels.data(), std::size_t(rgba->w) * rgba->h);
     int w = rgba->w, h = rgba->h;
+    limits_.Follow();
+    const TextureLimits::Size need = whole_.count(path) ? TextureLimits::Size{} : limits_.For(path);
     // Levels that no screen draws are dropped; the next level down is made as the mipmap
-    // chain makes it, so what is sampled stays the same.
-    while (largestDrawn > 0 && w % 2 == 0 && h % 2 == 0 && std::max(w, h) / 2 >= largestDrawn) {
+    // chain makes it, so what is sampled stays the same. A level at least as large as the
+    // image shows along each side is all that a GPU's level choice can reach, however the
+    // image is turned; halving only even sides keeps the choice between the levels below.
+    while (need.width > 0 && w % 2 == 0 && h % 2 == 0 && w / 2 >= need.width && h / 2 >= need.height) {
       int nw, nh;
       pixels = HalfLevel(pixels.data(), w, h, nw, nh);
       w = nw, h = nh;
     }
     t = GlTexture::Create(pixels.data(), w, h, true);
+    t.reduced = w != rgba->w;
     t.opaque = true;
     for (std::size_t i = 3; i < pixels.size() && t.opaque; i += 4) t.opaque = pixels[i] == 255;
   } else {
@@ -70,7 +76,31 @@ const GlTexture& TextureCache::ForPath(const std::string& path, int largestDrawn
   return slot.texture.id ? slot.texture : white_;
 }
 
+void TextureCache::SetScreen(Vec2 screen) {
+  if (!limits_.SetScreen(screen)) return;
+  for (auto it = byPath_.begin(); it != byPath_.end();) {
+    if (it->second.texture.reduced) {
+      it->second.texture.Destroy();
+      it = byPath_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void TextureCache::Outgrown(const std::string& path) {
+  if (outgrown_.insert(path).second)
+    Debug::Log("render: image " + path + " is drawn larger than its table of sizes says; loaded again whole");
+}
+
 void TextureCache::EndFrame() {
+  for (const std::string& path : outgrown_)
+    if (auto it = byPath_.find(path); it != byPath_.end()) {
+      it->second.texture.Destroy();
+      byPath_.erase(it);
+      whole_.insert(path);
+    }
+  outgrown_.clear();
   ++frame_;
   if (frame_ % 30 != 0) return;
   for (auto it = byPath_.begin(); it != byPath_.end();) {

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
+#include "platform/Math.h"
 #include "platform/sdl/GlTexture.h"
+#include "platform/sdl/TextureLimits.h"
 
 namespace engine {
 
@@ -16,13 +19,22 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
 
   // The texture of an image file (premultiplied, mipmapped, repeating). A file that cannot be
-  // read is reported once and drawn plain white. A first load with `largestDrawn` pixels keeps
-  // no level above the first one of at least that size: the rest of the chain is the same.
-  const GlTexture& ForPath(const std::string& path, int largestDrawn = 0);
+  // read is reported once and drawn plain white. A first load keeps no level above the first
+  // one at least as large as the file is drawn (TextureLimits): the rest of the chain is the
+  // same, and so is what is sampled.
+  const GlTexture& ForPath(const std::string& path);
+  // The drawable's size. On a larger one than so far images show larger: those loaded
+  // without their largest levels are freed, to load again as large as now drawn.
+  void SetScreen(Vec2 screen);
+  // An image drawn larger than its reduced texture serves (a screen or state the table of
+  // sizes misses): at the frame's end it is freed, to load again whole.
+  void Outgrown(const std::string& path);
   // Ends a frame: textures unused for kKeepFrames are freed.
   void EndFrame();
   // Texture memory held by the image files' textures.
   std::size_t bytes() const;
+  // Image files decoded so far.
+  long decodes() const { return decodes_; }
   static constexpr long kKeepFrames = 300;  // ten seconds at 30 frames a second
   // One white pixel: plain coloured quads and sprites made in code.
   const GlTexture& White() const { return white_; }
@@ -35,7 +47,9 @@ class TextureCache {
     long lastUsed = 0;
   };
   std::map<std::string, Entry, std::less<>> byPath_;
-  long frame_ = 0;
+  TextureLimits limits_;
+  std::set<std::string, std::less<>> outgrown_, whole_;  // to load again whole; loaded whole
+  long frame_ = 0, decodes_ = 0;
   GlTexture white_, spot_;
 };
 

@@ -51,7 +51,8 @@ TEST(SceneFiles, TheMenuAndTheLevelSelectionReadOnlyTheFilesListedForThem) {
   engine::Engine& engine = game.engine();
   engine.LoadScene(0);
   game.Frames(40);
-  const Files menu = reads;
+  Files menu = reads;
+  menu.insert("drawn-sizes.txt");  // the renderer's table of image sizes: no renderer draws here
   // Both modes' level selection, as the menu's mode buttons open them.
   for (const auto& [mode, background] : {std::pair{GlobalGameData::TypeOfGame::NORMAL, "101_lic"},
                                          std::pair{GlobalGameData::TypeOfGame::FREESTYLE, "201_lic"}}) {

@@ -15,6 +15,7 @@
 #include "platform/UI.h"
 #include "platform/sdl/DrawnSizes.h"
 #include "platform/sdl/FadedCopy.h"
+#include "platform/sdl/ImagesAhead.h"
 #include "platform/sdl/MeshPass.h"
 #include "platform/sdl/QuadBatch.h"
 #include "platform/sdl/TextCache.h"
@@ -53,10 +54,10 @@ struct CanvasMap {
 
 }  // namespace
 
-GlRenderer::GlRenderer(const FontFile& font)
+GlRenderer::GlRenderer(std::unique_ptr<TextCache> texts, int quadUnits)
     : textures_(std::make_unique<TextureCache>()),
-      texts_(std::make_unique<TextCache>(font)),
-      quads_(std::make_unique<QuadBatch>()),
+      texts_(std::move(texts)),
+      quads_(std::make_unique<QuadBatch>(quadUnits)),
       meshes_(std::make_unique<MeshPass>()) {}
 
 GlRenderer::~GlRenderer() {
@@ -68,6 +69,10 @@ GlRenderer::~GlRenderer() {
 void GlRenderer::EndFrame() {
   texts_->EndFrame();
   textures_->EndFrame();
+}
+
+void GlRenderer::DecodeAhead(std::vector<std::string> paths) {
+  textures_->DecodedBy(std::make_shared<ImagesAhead>(std::move(paths)));
 }
 
 std::size_t GlRenderer::TextureBytes() const { return textures_->bytes(); }
@@ -126,8 +131,6 @@ void GlRenderer::NoteDrawn(const DrawItem& item, const Vec3 corners[4], const Ve
   drawnSizes_->Note(item.sprite->path, t.width, t.height, glm::length(Vec2(corners[1] - corners[0])) / tilesU,
                     glm::length(Vec2(corners[3] - corners[0])) / tilesV);
 }
-
-void GlRenderer::OneTexturePerDraw() { quads_ = std::make_unique<QuadBatch>(1); }
 
 void GlRenderer::NoteDrawnSizes() {
   if (!drawnSizes_) drawnSizes_ = std::make_unique<DrawnSizes>();

@@ -11,10 +11,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/StartTrace.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/TextCache.h"
@@ -76,6 +78,26 @@ bool SoftwareRenderer() {
 
 constexpr int kGpuSamples = 4;
 
+// The font is found (fontconfig reads its cache) and opened while the window and its context
+// are made; the page, without threads, does it when the renderer takes it.
+std::future<std::unique_ptr<TextCache>> OpenFontAhead(const std::string& chosen) {
+#ifdef __EMSCRIPTEN__
+  constexpr auto launch = std::launch::deferred;
+#else
+  constexpr auto launch = std::launch::async;
+#endif
+  return std::async(launch, [chosen] {
+    std::string error;
+    const FontFile font = FontLocator::Find(chosen, error);
+    if (font.path.empty()) throw WindowError(WindowError::Kind::Font, error);
+    try {
+      return std::make_unique<TextCache>(font);
+    } catch (const FontError& e) {
+      throw WindowError(WindowError::Kind::Font, e.what());
+    }
+  });
+}
+
 }  // namespace
 
 bool SdlBackend::OpenWindow(int samples, unsigned flags) {
@@ -99,9 +121,7 @@ SdlBackend::SdlBackend(const WindowConfig& config) : config_(config), fullScreen
 #ifdef __ANDROID__
   InstallJniBridge();
 #endif
-  std::string fontError;
-  const FontFile font = FontLocator::Find(config.font, fontError);
-  if (font.path.empty()) throw WindowError(WindowError::Kind::Font, fontError);
+  auto texts = OpenFontAhead(config.font);
 
   // The desktop matches the window to its menu entry (and icon) by this id; the environment
   // may still choose another.
@@ -111,8 +131,11 @@ SdlBackend::SdlBackend(const WindowConfig& config) : config_(config), fullScreen
   }
   // Touches arrive as finger events; the mouse events SDL makes from them are skipped below.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    throw WindowError(WindowError::Kind::Video, std::string("cannot start the video system: ") + SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const std::string why = SDL_GetError();
+    texts.get();  // a missing font is told first
+    throw WindowError(WindowError::Kind::Video, "cannot start the video system: " + why);
+  }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // Smooth edges when the driver offers multisampling, a plain context otherwise. Left to
@@ -132,25 +155,29 @@ SdlBackend::SdlBackend(const WindowConfig& config) : config_(config), fullScreen
   if (!context_) {
     const std::string why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    texts.get();
     throw WindowError(WindowError::Kind::Video, "cannot open an OpenGL ES 3.0 window: " + why);
   }
+  StartTrace::Mark("context");
   SDL_GL_SetSwapInterval(config.fixedStep ? 0 : 1);
   try {
-    renderer_ = std::make_unique<GlRenderer>(font);
-  } catch (const FontError& e) {
+    std::unique_ptr<TextCache> opened = texts.get();
+    // Software renderers shade every branch of a shader that picks a texture: one a draw.
+    renderer_ = std::make_unique<GlRenderer>(std::move(opened), SoftwareRenderer() ? 1 : 0);
+  } catch (const WindowError&) {
     Close();
-    throw WindowError(WindowError::Kind::Font, e.what());
+    throw;
   } catch (const std::exception& e) {
     Close();
     throw WindowError(WindowError::Kind::Video, e.what());
   }
+  StartTrace::Mark("renderer");
 #ifndef __EMSCRIPTEN__
   // A copy of a single-sampled frame is cheap; the page's canvas is left as the browser keeps it.
   renderer_->KeepCopies(samples_ == 0);
   if (SoftwareRenderer() && !config.fixedStep) TryKeepingBackBuffer();
 #endif
   if (std::getenv("PILLARS_REPORT_TEXTURES")) renderer_->NoteDrawnSizes();
-  if (SoftwareRenderer()) renderer_->OneTexturePerDraw();
   audio_ = std::make_unique<SdlAudio>(config.audio);
   UpdateSizes();
 }
@@ -274,6 +301,7 @@ void SdlBackend::Render(Engine& engine) {
   const auto changed = last ? ChangedUiItems(list, *last) : std::nullopt;
   if (changed && renderer_->DrawChanged(list, *last, *changed, drawable_)) ++partFrames_;
   else renderer_->Draw(list, drawable_);
+  if (!presentedFrames_) StartTrace::Mark("drawn");
   if (captureFrames) lastFrame_ = renderer_->ReadPixels(drawable_);
   SDL_GL_SwapWindow(window_);
   // Fixed-step runs (screenshots, tests) go faster than the GPU: waiting for each frame keeps
@@ -283,6 +311,19 @@ void SdlBackend::Render(Engine& engine) {
   renderer_->EndFrame();
   ++presentedFrames_;
   presented_.Presented(std::move(list));
+}
+
+void SdlBackend::DecodeAhead(Engine& engine) {
+  const DrawList list = CollectDrawList(engine);
+  std::vector<std::string> paths;
+  const auto add = [&paths](const SpritePtr& sprite) {
+    if (sprite && !sprite->path.empty() && std::find(paths.begin(), paths.end(), sprite->path) == paths.end())
+      paths.push_back(sprite->path);
+  };
+  for (const SpritePreload& p : list.preloads) add(p.sprite);
+  for (const auto* items : {&list.world, &list.ui})
+    for (const DrawItem& item : *items) add(item.sprite);
+  renderer_->DecodeAhead(std::move(paths));
 }
 
 void SdlBackend::ToggleFullScreen() {

@@ -93,6 +93,9 @@ class SdlBackend : public Backend {
   // shown: a frame in which only UI items changed need only show their rectangle. Tried with
   // three near-black frames (on software renderers at start); true when the buffer keeps them.
   bool TryKeepingBackBuffer();
+  // Decodes the images the engine's next frame draws on worker threads while it runs up to
+  // that frame (the start-up's first scene).
+  void DecodeAhead(Engine& engine);
   // The samples per pixel of the window's context (0: no multisampling).
   int samples() const { return samples_; }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/sdl/ImagesAhead.h"
 
 namespace engine {
 
@@ -41,7 +42,8 @@ const GlTexture& TextureCache::ForPath(const std::string& path, int largestDrawn
     return it->second.texture.id ? it->second.texture : white_;
   }
   GlTexture t;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  SDL_Surface* loaded = ahead_ ? ahead_->Take(path) : nullptr;
+  if (!loaded) loaded = IMG_Load(path.c_str());
   SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (rgba && SDL_LockSurface(rgba) == 0) {
     std::vector<std::uint8_t> pixels(std::size_t(rgba->w) * rgba->h * 4);
@@ -71,6 +73,7 @@ const GlTexture& TextureCache::ForPath(const std::string& path, int largestDrawn
 }
 
 void TextureCache::EndFrame() {
+  ahead_.reset();
   ++frame_;
   if (frame_ % 30 != 0) return;
   for (auto it = byPath_.begin(); it != byPath_.end();) {

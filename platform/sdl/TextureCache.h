@@ -2,11 +2,14 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/sdl/GlTexture.h"
 
 namespace engine {
+
+class ImagesAhead;
 
 class TextureCache {
  public:
@@ -19,6 +22,8 @@ class TextureCache {
   // read is reported once and drawn plain white. A first load with `largestDrawn` pixels keeps
   // no level above the first one of at least that size: the rest of the chain is the same.
   const GlTexture& ForPath(const std::string& path, int largestDrawn = 0);
+  // Takes the images `ahead` decodes instead of decoding them again, until the frame ends.
+  void DecodedBy(std::shared_ptr<ImagesAhead> ahead) { ahead_ = std::move(ahead); }
   // Ends a frame: textures unused for kKeepFrames are freed.
   void EndFrame();
   // Texture memory held by the image files' textures.
@@ -37,6 +42,7 @@ class TextureCache {
   std::map<std::string, Entry, std::less<>> byPath_;
   long frame_ = 0;
   GlTexture white_, spot_;
+  std::shared_ptr<ImagesAhead> ahead_;
 };
 
 }  // namespace engine

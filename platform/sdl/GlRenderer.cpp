@@ -15,7 +15,6 @@
 #include "platform/UI.h"
 #include "platform/sdl/DrawnSizes.h"
 #include "platform/sdl/FadedCopy.h"
-#include "platform/sdl/ImagesAhead.h"
 #include "platform/sdl/MeshPass.h"
 #include "platform/sdl/QuadBatch.h"
 #include "platform/sdl/TextCache.h"
@@ -71,9 +70,7 @@ void GlRenderer::EndFrame() {
   textures_->EndFrame();
 }
 
-void GlRenderer::DecodeAhead(std::vector<std::string> paths) {
-  textures_->DecodedBy(std::make_shared<ImagesAhead>(std::move(paths)));
-}
+void GlRenderer::DecodedBy(std::shared_ptr<ImagesAhead> ahead) { textures_->DecodedBy(std::move(ahead)); }
 
 std::size_t GlRenderer::TextureBytes() const { return textures_->bytes(); }
 

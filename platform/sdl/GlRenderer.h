@@ -16,6 +16,7 @@ namespace engine {
 class Camera;
 class MeshPass;
 class QuadBatch;
+class ImagesAhead;
 class TextCache;
 class TextureCache;
 struct GlTexture;
@@ -53,8 +54,8 @@ class GlRenderer {
   // When the back buffer keeps its frame, a frame in which only UI items changed shows only
   // their rectangle of the copy.
   void KeepBackBuffer(bool on) { backKept_ = on; }
-  // The image files of `paths` are decoded on worker threads from now on, for the next frame.
-  void DecodeAhead(std::vector<std::string> paths);
+  // The images `ahead` decodes are taken from it in the next frame instead of decoded again.
+  void DecodedBy(std::shared_ptr<ImagesAhead> ahead);
   // Memory held by the image files' textures.
   std::size_t TextureBytes() const;
   // From now on notes the size at which each image shows, for DrawnTextureBytes().

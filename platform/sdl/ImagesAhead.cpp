@@ -55,8 +55,10 @@ SDL_Surface* ImagesAhead::Take(const std::string& path) {
   const auto it = std::find_if(slots_.begin(), slots_.end(), [&](const Slot& s) { return s.path == path; });
   if (it == slots_.end() || it->taken) return nullptr;
   it->taken = true;
-  // Not started yet: waiting would cost more than decoding it here.
-  if (std::size_t(it - slots_.begin()) >= next_) return nullptr;
+  if (std::size_t(it - slots_.begin()) >= next_) {
+    lock.unlock();  // not started yet: decoded here, sooner than a worker would
+    return IMG_Load(path.c_str());
+  }
   decoded_.wait(lock, [&] { return it->done; });
   return it->image;
 }

@@ -21,8 +21,9 @@ class ImagesAhead {
   ImagesAhead(const ImagesAhead&) = delete;
   ImagesAhead& operator=(const ImagesAhead&) = delete;
 
-  // The decoded image of `path`, waited for, owned by the caller from now on; null when it was
-  // not asked for ahead, was taken already, or did not decode (the caller then loads it itself).
+  // The decoded image of `path` (waited for, or decoded now when no worker has begun it), owned
+  // by the caller from now on; null when it was not asked for ahead, was taken already, or did
+  // not decode (the caller then loads it itself).
   SDL_Surface* Take(const std::string& path);
 
  private:

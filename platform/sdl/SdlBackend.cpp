@@ -18,6 +18,7 @@
 #include "platform/Log.h"
 #include "platform/StartTrace.h"
 #include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/ImagesAhead.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/TextCache.h"
 #ifdef __ANDROID__
@@ -161,31 +162,38 @@ SdlBackend::SdlBackend(const WindowConfig& config) : config_(config), fullScreen
   StartTrace::Mark("context");
   SDL_GL_SetSwapInterval(config.fixedStep ? 0 : 1);
   try {
-    std::unique_ptr<TextCache> opened = texts.get();
-    // Software renderers shade every branch of a shader that picks a texture: one a draw.
-    renderer_ = std::make_unique<GlRenderer>(std::move(opened), SoftwareRenderer() ? 1 : 0);
+    texts_ = texts.get();
   } catch (const WindowError&) {
     Close();
     throw;
-  } catch (const std::exception& e) {
-    Close();
-    throw WindowError(WindowError::Kind::Video, e.what());
   }
-  StartTrace::Mark("renderer");
-#ifndef __EMSCRIPTEN__
-  // A copy of a single-sampled frame is cheap; the page's canvas is left as the browser keeps it.
-  renderer_->KeepCopies(samples_ == 0);
-  if (SoftwareRenderer() && !config.fixedStep) TryKeepingBackBuffer();
-#endif
-  if (std::getenv("PILLARS_REPORT_TEXTURES")) renderer_->NoteDrawnSizes();
   audio_ = std::make_unique<SdlAudio>(config.audio);
   UpdateSizes();
 }
 
 SdlBackend::~SdlBackend() { Close(); }
 
+GlRenderer& SdlBackend::Renderer() {
+  if (renderer_) return *renderer_;
+  try {
+    // Software renderers shade every branch of a shader that picks a texture: one a draw.
+    renderer_ = std::make_unique<GlRenderer>(std::move(texts_), SoftwareRenderer() ? 1 : 0);
+  } catch (const std::exception& e) {
+    throw WindowError(WindowError::Kind::Video, e.what());
+  }
+  StartTrace::Mark("renderer");
+  if (ahead_) renderer_->DecodedBy(std::move(ahead_));
+#ifndef __EMSCRIPTEN__
+  // A copy of a single-sampled frame is cheap; the page's canvas is left as the browser keeps it.
+  renderer_->KeepCopies(samples_ == 0);
+  if (SoftwareRenderer() && !config_.fixedStep) TryKeepingBackBuffer();
+#endif
+  if (std::getenv("PILLARS_REPORT_TEXTURES")) renderer_->NoteDrawnSizes();
+  return *renderer_;
+}
+
 bool SdlBackend::TryKeepingBackBuffer() {
-  const bool kept = samples_ == 0 && renderer_->BackBufferKept([this] { SDL_GL_SwapWindow(window_); });
+  const bool kept = samples_ == 0 && Renderer().BackBufferKept([this] { SDL_GL_SwapWindow(window_); });
   renderer_->KeepBackBuffer(kept);
   presented_.Invalidate();
   return kept;
@@ -198,6 +206,8 @@ void SdlBackend::Close() {
     std::fprintf(stderr, "textures held: %zu bytes, at the size drawn %zu bytes, %ld of %ld frames drawn in part\n",
                  renderer_->TextureBytes(), renderer_->DrawnTextureBytes(), partFrames_, presentedFrames_);
   renderer_.reset();  // GL objects go while the context is current
+  ahead_.reset();
+  texts_.reset();
   audio_.reset();
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
@@ -299,8 +309,8 @@ void SdlBackend::Render(Engine& engine) {
   // Where only a few UI items changed (a pulsing line), only their rectangle is drawn again.
   const DrawList* last = presented_.last();
   const auto changed = last ? ChangedUiItems(list, *last) : std::nullopt;
-  if (changed && renderer_->DrawChanged(list, *last, *changed, drawable_)) ++partFrames_;
-  else renderer_->Draw(list, drawable_);
+  if (changed && Renderer().DrawChanged(list, *last, *changed, drawable_)) ++partFrames_;
+  else Renderer().Draw(list, drawable_);
   if (!presentedFrames_) StartTrace::Mark("drawn");
   if (captureFrames) lastFrame_ = renderer_->ReadPixels(drawable_);
   SDL_GL_SwapWindow(window_);
@@ -323,7 +333,9 @@ void SdlBackend::DecodeAhead(Engine& engine) {
   for (const SpritePreload& p : list.preloads) add(p.sprite);
   for (const auto* items : {&list.world, &list.ui})
     for (const DrawItem& item : *items) add(item.sprite);
-  renderer_->DecodeAhead(std::move(paths));
+  auto ahead = std::make_shared<ImagesAhead>(std::move(paths));
+  if (renderer_) renderer_->DecodedBy(std::move(ahead));
+  else ahead_ = std::move(ahead);  // the renderer, made at the first frame, takes them
 }
 
 void SdlBackend::ToggleFullScreen() {
@@ -353,7 +365,7 @@ void SdlBackend::SetFullScreen(bool on, int width, int height, int /*refreshHz*/
 
 std::size_t SdlBackend::textureBytes() const { return renderer_ ? renderer_->TextureBytes() : 0; }
 std::size_t SdlBackend::drawnTextureBytes() const { return renderer_ ? renderer_->DrawnTextureBytes() : 0; }
-void SdlBackend::noteDrawnSizes() { if (renderer_) renderer_->NoteDrawnSizes(); }
+void SdlBackend::noteDrawnSizes() { Renderer().NoteDrawnSizes(); }
 
 AudioSink& SdlBackend::Audio() { return *audio_; }
 

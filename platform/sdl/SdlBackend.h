@@ -18,7 +18,9 @@ struct SDL_Window;
 namespace engine {
 
 class GlRenderer;
+class ImagesAhead;
 class SdlAudio;
+class TextCache;
 
 struct WindowConfig {
   int width = 540, height = 960;  // window size in points, portrait
@@ -104,11 +106,16 @@ class SdlBackend : public Backend {
   void UpdateSizes();
   void SetPaused(bool paused);
   bool OpenWindow(int samples, unsigned flags);
+  // The renderer, made at its first use: its shaders compile while the first scene's images
+  // decode.
+  GlRenderer& Renderer();
 
   WindowConfig config_;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<GlRenderer> renderer_;
+  std::unique_ptr<TextCache> texts_;       // the opened font, until the renderer takes it
+  std::shared_ptr<ImagesAhead> ahead_;     // images decoding, until the renderer takes them
   std::unique_ptr<SdlAudio> audio_;
   SdlInput input_;
   FramePacer pacer_;

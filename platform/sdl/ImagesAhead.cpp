@@ -1,7 +1,6 @@
-// Decoding ahead: workers take the next path in order and decode it with SDL2_image.
+// Reading ahead: workers take the next path in order and read it.
 #include "platform/sdl/ImagesAhead.h"
 
-#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -31,8 +30,6 @@ ImagesAhead::~ImagesAhead() {
     stopping_ = true;
   }
   for (std::thread& t : workers_) t.join();
-  for (Slot& s : slots_)
-    if (s.image && !s.taken) SDL_FreeSurface(s.image);
 }
 
 void ImagesAhead::Work() {
@@ -42,25 +39,28 @@ void ImagesAhead::Work() {
     if (slot.taken) continue;  // asked for before its turn: its taker loads it
     const std::string path = slot.path;
     lock.unlock();
-    SDL_Surface* image = IMG_Load(path.c_str());
+    ImagePixels image;
+    const bool read = ReadImage(path, image);
     lock.lock();
-    slot.image = image;
+    slot.image = std::move(image);
+    slot.read = read;
     slot.done = true;
     decoded_.notify_all();
   }
 }
 
-SDL_Surface* ImagesAhead::Take(const std::string& path) {
+bool ImagesAhead::Take(const std::string& path, ImagePixels& out) {
   std::unique_lock<std::mutex> lock(mutex_);
   const auto it = std::find_if(slots_.begin(), slots_.end(), [&](const Slot& s) { return s.path == path; });
-  if (it == slots_.end() || it->taken) return nullptr;
+  if (it == slots_.end() || it->taken) return false;
   it->taken = true;
   if (std::size_t(it - slots_.begin()) >= next_) {
-    lock.unlock();  // not started yet: decoded here, sooner than a worker would
-    return IMG_Load(path.c_str());
+    lock.unlock();  // not started yet: read here, sooner than a worker would
+    return ReadImage(path, out);
   }
   decoded_.wait(lock, [&] { return it->done; });
-  return it->image;
+  out = std::move(it->image);
+  return it->read;
 }
 
 }  // namespace engine

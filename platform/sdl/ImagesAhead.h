@@ -1,4 +1,4 @@
-// Image files decoded on worker threads ahead of their first draw, handed over by path.
+// Image files read on worker threads ahead of their first draw, handed over by path.
 #pragma once
 
 #include <condition_variable>
@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-struct SDL_Surface;
+#include "platform/sdl/ImageFile.h"
 
 namespace engine {
 
@@ -21,18 +21,18 @@ class ImagesAhead {
   ImagesAhead(const ImagesAhead&) = delete;
   ImagesAhead& operator=(const ImagesAhead&) = delete;
 
-  // The decoded image of `path` (waited for, or decoded now when no worker has begun it), owned
-  // by the caller from now on; null when it was not asked for ahead, was taken already, or did
-  // not decode (the caller then loads it itself).
-  SDL_Surface* Take(const std::string& path);
+  // Moves the pixels of `path` into `out` (waited for, or read now when no worker has begun it);
+  // false when it was not asked for ahead, was taken already, or did not read (the caller then
+  // reads it itself).
+  bool Take(const std::string& path, ImagePixels& out);
 
  private:
   void Work();
 
   struct Slot {
     std::string path;
-    SDL_Surface* image = nullptr;
-    bool done = false, taken = false;
+    ImagePixels image;
+    bool read = false, done = false, taken = false;
   };
   std::vector<Slot> slots_;
   std::size_t next_ = 0;  // the next slot to decode

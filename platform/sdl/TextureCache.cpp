@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/sdl/ImageFile.h"
 #include "platform/sdl/ImagesAhead.h"
 
 namespace engine {
@@ -42,17 +43,10 @@ const GlTexture& TextureCache::ForPath(const std::string& path, int largestDrawn
     return it->second.texture.id ? it->second.texture : white_;
   }
   GlTexture t;
-  SDL_Surface* loaded = ahead_ ? ahead_->Take(path) : nullptr;
-  if (!loaded) loaded = IMG_Load(path.c_str());
-  SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-  if (rgba && SDL_LockSurface(rgba) == 0) {
-    std::vector<std::uint8_t> pixels(std::size_t(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y)
-      std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch, rgba->w * 4,
-                  &pixels[std::size_t(y) * rgba->w * 4]);
-    SDL_UnlockSurface(rgba);
-    Premultiply(pixels.data(), std::size_t(rgba->w) * rgba->h);
-    int w = rgba->w, h = rgba->h;
+  ImagePixels image;
+  if ((ahead_ && ahead_->Take(path, image)) || ReadImage(path, image)) {
+    std::vector<std::uint8_t>& pixels = image.pixels;
+    int w = image.width, h = image.height;
     // Levels that no screen draws are dropped; the next level down is made as the mipmap
     // chain makes it, so what is sampled stays the same.
     while (largestDrawn > 0 && w % 2 == 0 && h % 2 == 0 && std::max(w, h) / 2 >= largestDrawn) {
@@ -66,8 +60,6 @@ const GlTexture& TextureCache::ForPath(const std::string& path, int largestDrawn
   } else {
     Debug::Log("render: cannot read image " + path + " (" + IMG_GetError() + "); drawn white");
   }
-  if (rgba) SDL_FreeSurface(rgba);
-  if (loaded) SDL_FreeSurface(loaded);
   Entry& slot = byPath_[path] = {t, frame_};
   return slot.texture.id ? slot.texture : white_;
 }

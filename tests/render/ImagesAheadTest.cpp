@@ -1,7 +1,5 @@
-// Images decoded ahead on worker threads: each handed over once, by path, as it decodes itself.
+// Images read ahead on worker threads: each handed over once, by path, as it reads itself.
 #include <gtest/gtest.h>
-
-#include <SDL.h>
 
 #include "platform/sdl/ImagesAhead.h"
 #include "platform/sdl/TextureCache.h"
@@ -21,15 +19,24 @@ TEST(ImagesAheadTest, EachImageIsHandedOverOnceAndWhatWasNotAskedForIsLeftToTheC
     int width, height;  // 0: nothing handed over
   } cases[] = {{lock, 128, 128}, {logo, 800, 300}, {logo, 0, 0}, {missing, 0, 0}, {kDir + "UI/Star.png", 0, 0}};
   for (const auto& c : cases) {
-    SDL_Surface* image = ahead.Take(c.path);
+    engine::ImagePixels image;
+    const bool taken = ahead.Take(c.path, image);
 #ifdef __EMSCRIPTEN__
-    EXPECT_EQ(image, nullptr) << "no threads: nothing is decoded ahead";
+    EXPECT_FALSE(taken) << "no threads: nothing is read ahead";
 #else
-    EXPECT_EQ(image ? image->w : 0, c.width) << c.path;
-    EXPECT_EQ(image ? image->h : 0, c.height) << c.path;
+    EXPECT_EQ(taken ? image.width : 0, c.width) << c.path;
+    EXPECT_EQ(taken ? image.height : 0, c.height) << c.path;
+    EXPECT_EQ(image.pixels.size(), std::size_t(c.width) * c.height * 4) << c.path;
 #endif
-    if (image) SDL_FreeSurface(image);
   }
+  engine::ImagePixels own;
+  ASSERT_TRUE(engine::ReadImage(logo, own));
+  engine::ImagesAhead again({logo});
+  engine::ImagePixels theirs;
+#ifndef __EMSCRIPTEN__
+  ASSERT_TRUE(again.Take(logo, theirs));
+  EXPECT_EQ(theirs.pixels, own.pixels) << "the same premultiplied pixels";
+#endif
 }
 
 TEST(ImagesAheadTest, TheCacheMakesTheSameTexturesFromImagesDecodedAhead) {

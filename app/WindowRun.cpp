@@ -13,6 +13,7 @@
 #include "app/StopSignal.h"
 #include "data/SceneIndex.h"
 #include "platform/Engine.h"
+#include "platform/StartTrace.h"
 #include "platform/sdl/SdlBackend.h"
 #include "scenes/Scenes.h"
 #ifdef __EMSCRIPTEN__
@@ -107,6 +108,8 @@ int Run(const Options& options) {
   engine::PageHaptics::Install();  // before the menu is built: it shows the switch only where it works
 #endif
   engine.LoadScene(kStartScene);
+  backend->DecodeAhead(engine);
+  engine::StartTrace::Mark("scene built");
 
   if (options.screenshot) {
     const int frames = std::max(1, options.frames);

@@ -9,9 +9,11 @@
 #include "data/ProgressStore.h"
 #include "platform/Log.h"
 #include "platform/SaveQueue.h"
+#include "platform/StartTrace.h"
 #include "platform/Storage.h"
 
 int main(int argc, char** argv) {
+  engine::StartTrace::Mark("main");
   ParsedOptions parsed = ParseOptions(argc, argv);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "pillars: %s\nTry 'pillars --help'.\n", parsed.error.c_str());

@@ -5,8 +5,9 @@ frames, the frames of a tap (beside the minimal program bench/frame_replay drawi
 recorded frames) and of a level page turn, the main menu shown for 10 s, texture memory, peak
 memory, engine frame costs, and the save files' costs from bench/save_bench.sh.
 
-Usage: python3 bench/run.py [BUILD_DIR] [--runs N] [--json FILE]
-Whole processes are timed; each figure is the median of N runs (default 5).
+Usage: python3 bench/run.py [BUILD_DIR] [--runs N] [--json FILE] [--only start]
+Whole processes are timed; each figure is the median of N runs (default 5). `--only start`
+measures just the start-up rows, the game's runs and the bare window's taken in turn.
 """
 import argparse
 import glob
@@ -240,6 +241,7 @@ def main():
     ap.add_argument("build", nargs="?", default="build")
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--json")
+    ap.add_argument("--only", choices=["start"], help="just the start-up rows")
     args = ap.parse_args()
     n = args.runs
     work = tempfile.mkdtemp(prefix="pillars-bench-")
@@ -248,13 +250,18 @@ def main():
 
     # Start-up to the first presented frame: the main menu, the bare window, each without
     # multisampling (a window drawn in software) and with 4 samples (a GPU's).
+    # The game's runs and the bare window's alternate, so a change in the machine's load meets both.
     def start(msaa):
-        return median_runs(n, [game.exe, "--data-dir", game.data, "--resources", game.resources, "--size", SIZE,
-                               "--msaa", str(msaa), "--screenshot", os.path.join(work, "menu.png"), "--frames", "1"])
+        cmd = [game.exe, "--data-dir", game.data, "--resources", game.resources, "--size", SIZE, "--msaa", str(msaa),
+               "--screenshot", os.path.join(work, "menu.png"), "--frames", "1"]
+        pairs = [(run(cmd)[3], run(bare_cmd(args.build, 1, msaa))[3]) for _ in range(n)]
+        return statistics.median(p[0] for p in pairs), statistics.median(p[1] for p in pairs)
     for msaa in (0, 4):
-        start_game, start_bare = start(msaa), median_runs(n, bare_cmd(args.build, 1, msaa))
-        rows.append((f"start-up to the first presented frame, {msaa or 'no'} MSAA", fmt(start_game[3] * 1e3, "ms", 0),
-                     fmt(start_bare[3] * 1e3, "ms", 0), ratio(start_game[3], start_bare[3])))
+        start_game, start_bare = start(msaa)
+        rows.append((f"start-up to the first presented frame, {msaa or 'no'} MSAA", fmt(start_game * 1e3, "ms", 0),
+                     fmt(start_bare * 1e3, "ms", 0), ratio(start_game, start_bare)))
+    if args.only == "start":
+        return print_rows(rows, args.json, work)
 
     # Frames: a long run minus a short one, so start-up and exit cancel out.
     still = LEVEL + f"seconds {INTRO_SECONDS}\n"
@@ -338,13 +345,16 @@ def main():
 
     # The save files: decode beside Mono's BinaryFormatter, and what a save costs the frame.
     rows.extend(save_rows(args.build))
+    print_rows(rows, args.json, work)
 
+
+def print_rows(rows, json_file, work):
     print("| Figure | Pillars | Bare window | Ratio |")
     print("|---|---|---|---|")
     for r in rows:
         print("| " + " | ".join(r) + " |")
-    if args.json:
-        with open(args.json, "w") as f:
+    if json_file:
+        with open(json_file, "w") as f:
             json.dump(rows, f, indent=1, ensure_ascii=False)
     shutil.rmtree(work, ignore_errors=True)
 

@@ -54,10 +54,10 @@ struct CanvasMap {
 
 }  // namespace
 
-GlRenderer::GlRenderer(const FontFile& font)
+GlRenderer::GlRenderer(std::unique_ptr<TextCache> texts, int quadUnits)
     : textures_(std::make_unique<TextureCache>()),
-      texts_(std::make_unique<TextCache>(font)),
-      quads_(std::make_unique<QuadBatch>()),
+      texts_(std::move(texts)),
+      quads_(std::make_unique<QuadBatch>(quadUnits)),
       meshes_(std::make_unique<MeshPass>()) {}
 
 GlRenderer::~GlRenderer() {
@@ -73,6 +73,8 @@ void GlRenderer::EndFrame() {
   texts_->EndFrame();
   textures_->EndFrame();
 }
+
+void GlRenderer::DecodedBy(std::shared_ptr<ImagesAhead> ahead) { textures_->DecodedBy(std::move(ahead)); }
 
 std::size_t GlRenderer::TextureBytes() const { return textures_->bytes(); }
 
@@ -139,8 +141,6 @@ void GlRenderer::NoteDrawn(const DrawItem& item, const Vec3 corners[4], const Ve
   if (drawnSizes_) drawnSizes_->Note(item.sprite->path, item.sprite->width, item.sprite->height, w, h);
   if (t.reduced && (w > float(t.width) || h > float(t.height))) textures_->Outgrown(item.sprite->path);
 }
-
-void GlRenderer::OneTexturePerDraw() { quads_ = std::make_unique<QuadBatch>(1); }
 
 void GlRenderer::NoteDrawnSizes() {
   if (!drawnSizes_) drawnSizes_ = std::make_unique<DrawnSizes>();

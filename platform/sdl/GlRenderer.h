@@ -17,6 +17,7 @@ namespace engine {
 class Camera;
 class MeshPass;
 class QuadBatch;
+class ImagesAhead;
 class TextCache;
 class TextureCache;
 struct GlTexture;
@@ -25,8 +26,9 @@ class DrawnSizes;
 class FadedCopy;
 class GlRenderer {
  public:
-  // Needs a current GL context; throws std::runtime_error when the shaders or font fail.
-  explicit GlRenderer(const FontFile& font);
+  // Needs a current GL context; throws std::runtime_error when the shaders fail. Quads draw
+  // with up to `quadUnits` textures a draw (0: as many as a batch takes).
+  explicit GlRenderer(std::unique_ptr<TextCache> texts, int quadUnits = 0);
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
@@ -53,8 +55,8 @@ class GlRenderer {
   // When the back buffer keeps its frame, a frame in which only UI items changed shows only
   // their rectangle of the copy.
   void KeepBackBuffer(bool on) { backKept_ = on; }
-  // Draws one texture a draw (software renderers shade every branch of a shader that picks one).
-  void OneTexturePerDraw();
+  // The images `ahead` decodes are taken from it in the next frame instead of decoded again.
+  void DecodedBy(std::shared_ptr<ImagesAhead> ahead);
   // Memory held by the image files' textures.
   std::size_t TextureBytes() const;
   // From now on notes the size at which each image shows, for DrawnTextureBytes().

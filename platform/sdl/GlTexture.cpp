@@ -18,29 +18,35 @@ std::vector<std::uint8_t> HalfLevel(const std::uint8_t* src, int w, int h, int& 
   nw = std::max(1, w / 2);
   nh = std::max(1, h / 2);
   std::vector<std::uint8_t> out(std::size_t(nw) * nh * 4);
-  const auto taps = [](int x, int n, int dn, int& i0, int& i1, float& f) {
-    const float s = (float(x) + 0.5f) * float(n) / float(dn) - 0.5f;
-    const float fl = std::floor(s);
-    f = s - fl;
-    i0 = std::clamp(int(fl), 0, n - 1);
-    i1 = std::clamp(int(fl) + 1, 0, n - 1);
+  // The two texels along one axis and the second one's weight, rounded to 1/256 as the GPU's
+  // filter rounds it; the same for every row (or column), so found once.
+  struct Tap {
+    int i0, i1, weight;
   };
+  const auto taps = [](int n, int dn) {
+    std::vector<Tap> t(static_cast<std::size_t>(dn));
+    for (int x = 0; x < dn; ++x) {
+      const float s = (float(x) + 0.5f) * float(n) / float(dn) - 0.5f;
+      const float fl = std::floor(s);
+      t[std::size_t(x)] = {std::clamp(int(fl), 0, n - 1), std::clamp(int(fl) + 1, 0, n - 1),
+                           int(std::lround((s - fl) * 256))};
+    }
+    return t;
+  };
+  const std::vector<Tap> xs = taps(w, nw), ys = taps(h, nh);
   for (int y = 0; y < nh; ++y) {
-    int y0, y1;
-    float fy;
-    taps(y, h, nh, y0, y1, fy);
+    const Tap& ty = ys[std::size_t(y)];
+    const int wy = ty.weight;
     for (int x = 0; x < nw; ++x) {
-      int x0, x1;
-      float fx;
-      taps(x, w, nw, x0, x1, fx);
-      const std::uint8_t* a = src + (std::size_t(y0) * w + x0) * 4;
-      const std::uint8_t* b = src + (std::size_t(y0) * w + x1) * 4;
-      const std::uint8_t* c = src + (std::size_t(y1) * w + x0) * 4;
-      const std::uint8_t* d = src + (std::size_t(y1) * w + x1) * 4;
+      const Tap& tx = xs[std::size_t(x)];
+      const int wx = tx.weight;
+      const std::uint8_t* a = src + (std::size_t(ty.i0) * w + tx.i0) * 4;
+      const std::uint8_t* b = src + (std::size_t(ty.i0) * w + tx.i1) * 4;
+      const std::uint8_t* c = src + (std::size_t(ty.i1) * w + tx.i0) * 4;
+      const std::uint8_t* d = src + (std::size_t(ty.i1) * w + tx.i1) * 4;
       std::uint8_t* o = &out[(std::size_t(y) * nw + x) * 4];
-      // Weights rounded to 1/256 and a rounded lerp per axis, as the GPU's filter works, so the levels
-      // come out as glGenerateMipmap made them.
-      const int wx = int(std::lround(fx * 256)), wy = int(std::lround(fy * 256));
+      // A rounded lerp per axis, as the GPU's filter works, so the levels come out as
+      // glGenerateMipmap made them.
       for (int k = 0; k < 4; ++k) {
         const int top = (a[k] * (256 - wx) + b[k] * wx + 128) >> 8;
         const int bottom = (c[k] * (256 - wx) + d[k] * wx + 128) >> 8;

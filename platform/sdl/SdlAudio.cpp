@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/sdl/MixerLibrary.h"
 
 namespace engine {
 
@@ -43,32 +44,38 @@ void NoSound(const char* why) { Debug::Log(std::string("pillars: no sound device
 
 SdlAudio::SdlAudio(bool enabled) {
   if (!enabled) return;
+  const char* why = "";
+  mix_ = MixerLibrary::Open(why);
+  if (!mix_) {
+    NoSound(why);
+    return;
+  }
   QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     NoSound(SDL_GetError());
     return;
   }
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  mix_->Init(MIX_INIT_OGG);
+  if (mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     NoSound(Mix_GetError());
-    Mix_Quit();
+    mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  Mix_AllocateChannels(16);
+  mix_->AllocateChannels(16);
   open_ = true;
 }
 
 SdlAudio::~SdlAudio() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
+  mix_->HaltChannel(-1);
+  mix_->HaltMusic();
   for (auto& [path, chunk] : chunks_)
-    if (chunk) Mix_FreeChunk(chunk);
+    if (chunk) mix_->FreeChunk(chunk);
   for (auto& [path, music] : music_)
-    if (music) Mix_FreeMusic(music);
-  Mix_CloseAudio();
-  Mix_Quit();
+    if (music) mix_->FreeMusic(music);
+  mix_->CloseAudio();
+  mix_->Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -86,11 +93,14 @@ T* Cached(std::map<std::string, T*>& cache, const std::string& path, Load load) 
 }  // namespace
 
 Mix_Chunk* SdlAudio::ChunkFor(const std::string& path) {
-  return Cached(chunks_, path, [](const char* file) { return Mix_LoadWAV(file); });
+  return Cached(chunks_, path,
+                [this](const char* file) { return mix_->LoadWAV_RW(SDL_RWFromFile(file, "rb"), 1); });
 }
 
 // Opens the file and reads its headers only; the mixer decodes as it plays.
-Mix_Music* SdlAudio::MusicFor(const std::string& path) { return Cached(music_, path, Mix_LoadMUS); }
+Mix_Music* SdlAudio::MusicFor(const std::string& path) {
+  return Cached(music_, path, [this](const char* file) { return mix_->LoadMUS(file); });
+}
 
 void SdlAudio::Play(AudioSource& source) {
   if (!open_ || !source.clip || source.clip->path.empty()) return;
@@ -111,19 +121,19 @@ void SdlAudio::PlayChunk(AudioSource& source) {
   if (auto it = channels_.find(&source); it != channels_.end()) {
     channel = it->second;
   } else {
-    std::vector<bool> used(Mix_AllocateChannels(-1), false);
+    std::vector<bool> used(mix_->AllocateChannels(-1), false);
     for (auto& [s, c] : channels_) used[c] = true;
     const auto free = std::find(used.begin(), used.end(), false);
     if (free == used.end()) {
       channel = int(used.size());
-      Mix_AllocateChannels(channel * 2);
+      mix_->AllocateChannels(channel * 2);
     } else {
       channel = int(free - used.begin());
     }
     channels_[&source] = channel;
   }
-  Mix_Volume(channel, MixVolume(source.volume));
-  if (Mix_PlayChannel(channel, chunk, source.loop ? -1 : 0) < 0)
+  mix_->Volume(channel, MixVolume(source.volume));
+  if (mix_->PlayChannelTimed(channel, chunk, source.loop ? -1 : 0, -1) < 0)
     Debug::Log("audio: cannot play " + source.clip->path + " (" + Mix_GetError() + ")");
 }
 
@@ -143,19 +153,19 @@ void SdlAudio::PlayStream(AudioSource& source) {
   }
   // Starting over (also for the same source) rewinds the stream to the clip's start.
   streamOwner_ = &source;
-  Mix_VolumeMusic(MixVolume(source.volume));
-  if (Mix_PlayMusic(music, source.loop ? -1 : 1) < 0) {
+  mix_->VolumeMusic(MixVolume(source.volume));
+  if (mix_->PlayMusic(music, source.loop ? -1 : 1) < 0) {
     Debug::Log("audio: cannot play " + source.clip->path + " (" + Mix_GetError() + ")");
     streamOwner_ = nullptr;
   }
 }
 
 void SdlAudio::StopChannel(const AudioSource& source) {
-  if (auto it = channels_.find(&source); it != channels_.end()) Mix_HaltChannel(it->second);
+  if (auto it = channels_.find(&source); it != channels_.end()) mix_->HaltChannel(it->second);
 }
 
 void SdlAudio::StopStream() {
-  Mix_HaltMusic();
+  mix_->HaltMusic();
   streamOwner_ = nullptr;
 }
 
@@ -184,16 +194,16 @@ void SdlAudio::Sync(Engine& engine) {
   for (GameObject* o : engine.AllObjects())
     for (AudioSource* s : o->GetComponents<AudioSource>()) {
       if (auto it = channels_.find(s); it != channels_.end()) {
-        Mix_Volume(it->second, MixVolume(s->volume));
+        mix_->Volume(it->second, MixVolume(s->volume));
         live.insert(*it);
       }
       if (s == streamOwner_) {
-        Mix_VolumeMusic(MixVolume(s->volume));
+        mix_->VolumeMusic(MixVolume(s->volume));
         ownerAlive = true;
       }
     }
   for (auto& [source, channel] : channels_)
-    if (!live.count(source)) Mix_HaltChannel(channel);
+    if (!live.count(source)) mix_->HaltChannel(channel);
   channels_ = std::move(live);
   if (streamOwner_ && !ownerAlive) StopStream();
 }
@@ -201,11 +211,11 @@ void SdlAudio::Sync(Engine& engine) {
 void SdlAudio::SetPaused(bool paused) {
   if (!open_) return;
   if (paused) {
-    Mix_Pause(-1);
-    Mix_PauseMusic();
+    mix_->Pause(-1);
+    mix_->PauseMusic();
   } else {
-    Mix_Resume(-1);
-    Mix_ResumeMusic();
+    mix_->Resume(-1);
+    mix_->ResumeMusic();
   }
 }
 

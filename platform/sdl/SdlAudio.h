@@ -12,6 +12,8 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
+struct MixerLibrary;
+
 class SdlAudio : public AudioSink {
  public:
   // Opens the audio device (when `enabled`); without one the sink stays silent (one log
@@ -40,6 +42,7 @@ class SdlAudio : public AudioSink {
   void StopChannel(const AudioSource& source);
   void StopStream();
   bool open_ = false;
+  const MixerLibrary* mix_ = nullptr;
   std::map<std::string, Mix_Chunk*> chunks_;
   std::map<std::string, Mix_Music*> music_;
   std::map<const AudioSource*, int> channels_;

@@ -11,12 +11,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/sdl/FrameRecorder.h"
+#include "platform/StartTrace.h"
 #include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/ImagesAhead.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/TextCache.h"
 #ifdef __ANDROID__
@@ -77,6 +80,26 @@ bool SoftwareRenderer() {
 
 constexpr int kGpuSamples = 4;
 
+// The font is found (fontconfig reads its cache) and opened while the window and its context
+// are made; the page, without threads, does it when the renderer takes it.
+std::future<std::unique_ptr<TextCache>> OpenFontAhead(const std::string& chosen) {
+#ifdef __EMSCRIPTEN__
+  constexpr auto launch = std::launch::deferred;
+#else
+  constexpr auto launch = std::launch::async;
+#endif
+  return std::async(launch, [chosen] {
+    std::string error;
+    const FontFile font = FontLocator::Find(chosen, error);
+    if (font.path.empty()) throw WindowError(WindowError::Kind::Font, error);
+    try {
+      return std::make_unique<TextCache>(font);
+    } catch (const FontError& e) {
+      throw WindowError(WindowError::Kind::Font, e.what());
+    }
+  });
+}
+
 }  // namespace
 
 bool SdlBackend::OpenWindow(int samples, unsigned flags) {
@@ -100,9 +123,7 @@ SdlBackend::SdlBackend(const WindowConfig& config) : config_(config), fullScreen
 #ifdef __ANDROID__
   InstallJniBridge();
 #endif
-  std::string fontError;
-  const FontFile font = FontLocator::Find(config.font, fontError);
-  if (font.path.empty()) throw WindowError(WindowError::Kind::Font, fontError);
+  auto texts = OpenFontAhead(config.font);
 
   // The desktop matches the window to its menu entry (and icon) by this id; the environment
   // may still choose another.
@@ -112,8 +133,11 @@ SdlBackend::SdlBackend(const WindowConfig& config) : config_(config), fullScreen
   }
   // Touches arrive as finger events; the mouse events SDL makes from them are skipped below.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    throw WindowError(WindowError::Kind::Video, std::string("cannot start the video system: ") + SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const std::string why = SDL_GetError();
+    texts.get();  // a missing font is told first
+    throw WindowError(WindowError::Kind::Video, "cannot start the video system: " + why);
+  }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // Smooth edges when the driver offers multisampling, a plain context otherwise. Left to
@@ -133,34 +157,45 @@ SdlBackend::SdlBackend(const WindowConfig& config) : config_(config), fullScreen
   if (!context_) {
     const std::string why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    texts.get();
     throw WindowError(WindowError::Kind::Video, "cannot open an OpenGL ES 3.0 window: " + why);
   }
+  StartTrace::Mark("context");
   SDL_GL_SetSwapInterval(config.fixedStep ? 0 : 1);
   FrameRecorder::StartFromEnvironment();
   try {
-    renderer_ = std::make_unique<GlRenderer>(font);
-  } catch (const FontError& e) {
+    texts_ = texts.get();
+  } catch (const WindowError&) {
     Close();
-    throw WindowError(WindowError::Kind::Font, e.what());
-  } catch (const std::exception& e) {
-    Close();
-    throw WindowError(WindowError::Kind::Video, e.what());
+    throw;
   }
-#ifndef __EMSCRIPTEN__
-  // A copy of a single-sampled frame is cheap; the page's canvas is left as the browser keeps it.
-  renderer_->KeepCopies(samples_ == 0);
-  if (SoftwareRenderer() && !config.fixedStep) TryKeepingBackBuffer();
-#endif
-  if (std::getenv("PILLARS_REPORT_TEXTURES") || std::getenv("PILLARS_DRAWN_SIZES")) renderer_->NoteDrawnSizes();
-  if (SoftwareRenderer()) renderer_->OneTexturePerDraw();
   audio_ = std::make_unique<SdlAudio>(config.audio);
   UpdateSizes();
 }
 
 SdlBackend::~SdlBackend() { Close(); }
 
+GlRenderer& SdlBackend::Renderer() {
+  if (renderer_) return *renderer_;
+  try {
+    // Software renderers shade every branch of a shader that picks a texture: one a draw.
+    renderer_ = std::make_unique<GlRenderer>(std::move(texts_), SoftwareRenderer() ? 1 : 0);
+  } catch (const std::exception& e) {
+    throw WindowError(WindowError::Kind::Video, e.what());
+  }
+  StartTrace::Mark("renderer");
+  if (ahead_) renderer_->DecodedBy(std::move(ahead_));
+#ifndef __EMSCRIPTEN__
+  // A copy of a single-sampled frame is cheap; the page's canvas is left as the browser keeps it.
+  renderer_->KeepCopies(samples_ == 0);
+  if (SoftwareRenderer() && !config_.fixedStep) TryKeepingBackBuffer();
+#endif
+  if (std::getenv("PILLARS_REPORT_TEXTURES") || std::getenv("PILLARS_DRAWN_SIZES")) renderer_->NoteDrawnSizes();
+  return *renderer_;
+}
+
 bool SdlBackend::TryKeepingBackBuffer() {
-  const bool kept = samples_ == 0 && renderer_->BackBufferKept([this] { SDL_GL_SwapWindow(window_); });
+  const bool kept = samples_ == 0 && Renderer().BackBufferKept([this] { SDL_GL_SwapWindow(window_); });
   renderer_->KeepBackBuffer(kept);
   presented_.Invalidate();
   return kept;
@@ -183,6 +218,8 @@ void SdlBackend::Close() {
     }
   renderer_.reset();  // GL objects go while the context is current
   FrameRecorder::Stop();
+  ahead_.reset();
+  texts_.reset();
   audio_.reset();
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
@@ -284,8 +321,9 @@ void SdlBackend::Render(Engine& engine) {
   // Where only a few UI items changed (a pulsing line), only their rectangle is drawn again.
   const DrawList* last = presented_.last();
   const auto changed = last ? ChangedUiItems(list, *last) : std::nullopt;
-  if (changed && renderer_->DrawChanged(list, *last, *changed, drawable_)) ++partFrames_;
-  else renderer_->Draw(list, drawable_);
+  if (changed && Renderer().DrawChanged(list, *last, *changed, drawable_)) ++partFrames_;
+  else Renderer().Draw(list, drawable_);
+  if (!presentedFrames_) StartTrace::Mark("drawn");
   if (auto* r = FrameRecorder::Active()) r->EndFrame();
   if (captureFrames) lastFrame_ = renderer_->ReadPixels(drawable_);
   SDL_GL_SwapWindow(window_);
@@ -296,6 +334,21 @@ void SdlBackend::Render(Engine& engine) {
   renderer_->EndFrame();
   ++presentedFrames_;
   presented_.Presented(std::move(list));
+}
+
+void SdlBackend::DecodeAhead(Engine& engine) {
+  const DrawList list = CollectDrawList(engine);
+  std::vector<std::string> paths;
+  const auto add = [&paths](const SpritePtr& sprite) {
+    if (sprite && !sprite->path.empty() && std::find(paths.begin(), paths.end(), sprite->path) == paths.end())
+      paths.push_back(sprite->path);
+  };
+  for (const SpritePreload& p : list.preloads) add(p.sprite);
+  for (const auto* items : {&list.world, &list.ui})
+    for (const DrawItem& item : *items) add(item.sprite);
+  auto ahead = std::make_shared<ImagesAhead>(std::move(paths));
+  if (renderer_) renderer_->DecodedBy(std::move(ahead));
+  else ahead_ = std::move(ahead);  // the renderer, made at the first frame, takes them
 }
 
 void SdlBackend::ToggleFullScreen() {
@@ -325,7 +378,7 @@ void SdlBackend::SetFullScreen(bool on, int width, int height, int /*refreshHz*/
 
 std::size_t SdlBackend::textureBytes() const { return renderer_ ? renderer_->TextureBytes() : 0; }
 std::size_t SdlBackend::drawnTextureBytes() const { return renderer_ ? renderer_->DrawnTextureBytes() : 0; }
-void SdlBackend::noteDrawnSizes() { if (renderer_) renderer_->NoteDrawnSizes(); }
+void SdlBackend::noteDrawnSizes() { Renderer().NoteDrawnSizes(); }
 
 AudioSink& SdlBackend::Audio() { return *audio_; }
 

@@ -18,7 +18,9 @@ struct SDL_Window;
 namespace engine {
 
 class GlRenderer;
+class ImagesAhead;
 class SdlAudio;
+class TextCache;
 
 struct WindowConfig {
   int width = 540, height = 960;  // window size in points, portrait
@@ -93,6 +95,9 @@ class SdlBackend : public Backend {
   // shown: a frame in which only UI items changed need only show their rectangle. Tried with
   // three near-black frames (on software renderers at start); true when the buffer keeps them.
   bool TryKeepingBackBuffer();
+  // Decodes the images the engine's next frame draws on worker threads while it runs up to
+  // that frame (the start-up's first scene).
+  void DecodeAhead(Engine& engine);
   // The samples per pixel of the window's context (0: no multisampling).
   int samples() const { return samples_; }
 
@@ -101,11 +106,16 @@ class SdlBackend : public Backend {
   void UpdateSizes();
   void SetPaused(bool paused);
   bool OpenWindow(int samples, unsigned flags);
+  // The renderer, made at its first use: its shaders compile while the first scene's images
+  // decode.
+  GlRenderer& Renderer();
 
   WindowConfig config_;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<GlRenderer> renderer_;
+  std::unique_ptr<TextCache> texts_;       // the opened font, until the renderer takes it
+  std::shared_ptr<ImagesAhead> ahead_;     // images decoding, until the renderer takes them
   std::unique_ptr<SdlAudio> audio_;
   SdlInput input_;
   FramePacer pacer_;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/sdl/ImageFile.h"
+#include "platform/sdl/ImagesAhead.h"
 
 namespace engine {
 
@@ -42,16 +44,10 @@ const GlTexture& TextureCache::ForPath(const std::string& path) {
   }
   GlTexture t;
   ++decodes_;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-  if (rgba && SDL_LockSurface(rgba) == 0) {
-    std::vector<std::uint8_t> pixels(std::size_t(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y)
-      std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch, rgba->w * 4,
-                  &pixels[std::size_t(y) * rgba->w * 4]);
-    SDL_UnlockSurface(rgba);
-    Premultiply(pixels.data(), std::size_t(rgba->w) * rgba->h);
-    int w = rgba->w, h = rgba->h;
+  ImagePixels image;
+  if ((ahead_ && ahead_->Take(path, image)) || ReadImage(path, image)) {
+    std::vector<std::uint8_t>& pixels = image.pixels;
+    int w = image.width, h = image.height;
     limits_.Follow();
     const TextureLimits::Size need = whole_.count(path) ? TextureLimits::Size{} : limits_.For(path);
     // Levels that no screen draws are dropped; the next level down is made as the mipmap
@@ -64,14 +60,12 @@ const GlTexture& TextureCache::ForPath(const std::string& path) {
       w = nw, h = nh;
     }
     t = GlTexture::Create(pixels.data(), w, h, true);
-    t.reduced = w != rgba->w;
+    t.reduced = w != image.width;
     t.opaque = true;
     for (std::size_t i = 3; i < pixels.size() && t.opaque; i += 4) t.opaque = pixels[i] == 255;
   } else {
     Debug::Log("render: cannot read image " + path + " (" + IMG_GetError() + "); drawn white");
   }
-  if (rgba) SDL_FreeSurface(rgba);
-  if (loaded) SDL_FreeSurface(loaded);
   Entry& slot = byPath_[path] = {t, frame_};
   return slot.texture.id ? slot.texture : white_;
 }
@@ -94,6 +88,7 @@ void TextureCache::Outgrown(const std::string& path) {
 }
 
 void TextureCache::EndFrame() {
+  ahead_.reset();
   for (const std::string& path : outgrown_)
     if (auto it = byPath_.find(path); it != byPath_.end()) {
       it->second.texture.Destroy();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "platform/sdl/TextureLimits.h"
 
 namespace engine {
+
+class ImagesAhead;
 
 class TextureCache {
  public:
@@ -29,6 +32,8 @@ class TextureCache {
   // An image drawn larger than its reduced texture serves (a screen or state the table of
   // sizes misses): at the frame's end it is freed, to load again whole.
   void Outgrown(const std::string& path);
+  // Takes the images `ahead` decodes instead of decoding them again, until the frame ends.
+  void DecodedBy(std::shared_ptr<ImagesAhead> ahead) { ahead_ = std::move(ahead); }
   // Ends a frame: textures unused for kKeepFrames are freed.
   void EndFrame();
   // Texture memory held by the image files' textures.
@@ -51,6 +56,7 @@ class TextureCache {
   std::set<std::string, std::less<>> outgrown_, whole_;  // to load again whole; loaded whole
   long frame_ = 0, decodes_ = 0;
   GlTexture white_, spot_;
+  std::shared_ptr<ImagesAhead> ahead_;
 };
 
 }  // namespace engine

@@ -144,9 +144,10 @@ SdlBackend::SdlBackend(const WindowConfig& config) : config_(config), fullScreen
     Close();
     throw WindowError(WindowError::Kind::Video, e.what());
   }
-#ifndef __EMSCRIPTEN__
-  // A copy of a single-sampled frame is cheap; the page's canvas is left as the browser keeps it.
+  // A copy of a single-sampled frame is cheap: frames in which only a little changed draw that
+  // into it. The page's canvas is left as the browser keeps it (cleared after each frame).
   renderer_->KeepCopies(samples_ == 0);
+#ifndef __EMSCRIPTEN__
   if (SoftwareRenderer() && !config.fixedStep) TryKeepingBackBuffer();
 #endif
   if (std::getenv("PILLARS_REPORT_TEXTURES")) renderer_->NoteDrawnSizes();
@@ -269,11 +270,13 @@ void SdlBackend::Render(Engine& engine) {
   // What is on screen already shows this frame: nothing to draw or present.
   idle_ = !captureFrames && !drawEveryFrame && presented_.Unchanged(list);
   if (idle_) return;
-  // Where only a few UI items changed (a pulsing line), only their rectangle is drawn again.
+  // Where only a few sprites and UI items changed (a pulsing line), only their rectangles are drawn again.
   const DrawList* last = presented_.last();
-  const auto changed = last ? ChangedUiItems(list, *last) : std::nullopt;
+  const auto changed = last ? ChangedItems(list, *last) : std::nullopt;
   if (changed && renderer_->DrawChanged(list, *last, *changed, drawable_)) ++partFrames_;
-  else renderer_->Draw(list, drawable_);
+  // A frame that moved more than sprites and UI items (the board, the camera) is drawn straight
+  // to the window: its copy would rarely serve the next frame.
+  else renderer_->Draw(list, drawable_, last ? changed && renderer_->CopyWanted() : true);
   if (captureFrames) lastFrame_ = renderer_->ReadPixels(drawable_);
   SDL_GL_SwapWindow(window_);
   // Fixed-step runs (screenshots, tests) go faster than the GPU: waiting for each frame keeps

@@ -17,12 +17,19 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
 }  // namespace
 
 void ChangedRects::Add(const Vec3 corners[4]) {
-  float lo[2] = {corners[0].x, corners[0].y}, hi[2] = {lo[0], lo[1]};
-  for (int i = 1; i < 4; ++i)
-    for (int k = 0; k < 2; ++k) lo[k] = std::min(lo[k], corners[i][k]), hi[k] = std::max(hi[k], corners[i][k]);
+  // A corner that is not a number (a degenerate matrix) would drop out of min and max: the
+  // whole screen, to be safe.
+  float lo[2] = {-1e9f, -1e9f}, hi[2] = {1e9f, 1e9f};
+  bool numbers = true;
+  for (int i = 0; i < 4; ++i) numbers = numbers && std::isfinite(corners[i].x) && std::isfinite(corners[i].y);
+  if (numbers) {
+    lo[0] = hi[0] = corners[0].x, lo[1] = hi[1] = corners[0].y;
+    for (int i = 1; i < 4; ++i)
+      for (int k = 0; k < 2; ++k) lo[k] = std::min(lo[k], corners[i][k]), hi[k] = std::max(hi[k], corners[i][k]);
+  }
   const auto pixel = [](float v, float round, int margin, int limit) {
-    // Far off the screen, or not a number (a degenerate matrix): the screen's edge, to be safe.
-    if (!(std::abs(v) < 1e6f)) return margin < 0 ? 0 : limit;
+    // Far off the screen: its edge (int would not hold the value).
+    if (!(std::abs(v) < 1e6f)) return v < 0 ? 0 : limit;
     return std::clamp(int(round < 0 ? std::floor(v) : std::ceil(v)) + margin, 0, limit);
   };
   PixelRect r{pixel(lo[0], -1, -kMargin, int(screen_.x)), pixel(lo[1], -1, -kMargin, int(screen_.y)),

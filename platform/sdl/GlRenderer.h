@@ -43,9 +43,9 @@ class GlRenderer {
   // Ends a frame: frees text and image textures that went unused.
   void EndFrame();
   // Draws each frame into a kept copy, undarkened by its curtains, and shows the copy darkened:
-  // a frame in which only some UI items changed redraws just their rectangle, and one in which
-  // only the curtains changed draws nothing but the copy (for single-sampled drawables: a
-  // multisampled one is drawn directly).
+  // a frame in which only some sprites and UI items changed redraws just their rectangles, and
+  // one in which only the curtains changed draws nothing but the copy (for single-sampled
+  // drawables: a multisampled one is drawn directly).
   void KeepCopies(bool on) { keepCopies_ = on, copyValid_ = false; }
   // Draws `now` as the copy of `before` with the rectangles of the `changed` world and UI items
   // drawn again, under `now`'s curtains; false, with nothing drawn, when there is no copy, the
@@ -56,8 +56,8 @@ class GlRenderer {
   bool CopyWanted() const { return copyWanted_; }
   // Whether the back buffer still holds what it showed after `swap`: tried with three frames.
   bool BackBufferKept(const std::function<void()>& swap);
-  // When the back buffer keeps its frame, a frame in which only UI items changed shows only
-  // their rectangle of the copy.
+  // When the back buffer keeps its frame, a frame in which only some sprites and UI items
+  // changed shows only their rectangles of the copy.
   void KeepBackBuffer(bool on) { backKept_ = on; }
   // Draws one texture a draw (software renderers shade every branch of a shader that picks one).
   void OneTexturePerDraw();

@@ -150,8 +150,8 @@ bool Same(const CanvasView& a, const CanvasView& b) {
 }  // namespace
 
 namespace {
-// Everything but the UI items shows alike.
-bool SameButUi(const DrawList& a, const DrawList& b) {
+// Everything but the world sprites and the UI items shows alike.
+bool SameStage(const DrawList& a, const DrawList& b) {
   if (a.screen != b.screen || !Same(a.background, b.background) || a.hasCamera != b.hasCamera) return false;
   if (a.hasCamera && (a.cameraPose != b.cameraPose || a.fieldOfView != b.fieldOfView || a.nearClip != b.nearClip ||
                       a.farClip != b.farClip))
@@ -159,17 +159,23 @@ bool SameButUi(const DrawList& a, const DrawList& b) {
   if (a.canvases.size() != b.canvases.size()) return false;
   for (std::size_t i = 0; i < a.canvases.size(); ++i)
     if (!Same(a.canvases[i], b.canvases[i])) return false;
-  return Same(a.meshes, b.meshes) && Same(a.world, b.world);
+  return Same(a.meshes, b.meshes);
+}
+
+void AddChanged(const std::vector<DrawItem>& now, const std::vector<DrawItem>& before, std::vector<std::size_t>& out) {
+  for (std::size_t i = 0; i < now.size(); ++i)
+    if (!Same(now[i], before[i])) out.push_back(i);
 }
 }  // namespace
 
-bool SameFrame(const DrawList& a, const DrawList& b) { return SameButUi(a, b) && Same(a.ui, b.ui); }
+bool SameFrame(const DrawList& a, const DrawList& b) { return SameStage(a, b) && Same(a.world, b.world) && Same(a.ui, b.ui); }
 
-std::optional<std::vector<std::size_t>> ChangedUiItems(const DrawList& now, const DrawList& before) {
-  if (now.ui.size() != before.ui.size() || !SameButUi(now, before)) return std::nullopt;
-  std::vector<std::size_t> changed;
-  for (std::size_t i = 0; i < now.ui.size(); ++i)
-    if (!Same(now.ui[i], before.ui[i])) changed.push_back(i);
+std::optional<FrameChanges> ChangedItems(const DrawList& now, const DrawList& before) {
+  if (now.world.size() != before.world.size() || now.ui.size() != before.ui.size() || !SameStage(now, before))
+    return std::nullopt;
+  FrameChanges changed;
+  AddChanged(now.world, before.world, changed.world);
+  AddChanged(now.ui, before.ui, changed.ui);
   return changed;
 }
 

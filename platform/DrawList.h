@@ -72,9 +72,13 @@ bool SameFrame(const DrawList& a, const DrawList& b);
 
 namespace engine {
 
-// The UI items of `now` that differ from those of `before` when nothing else does (the same
-// number of UI items, and the same meshes, world items, camera, canvases, background and
-// screen); nothing when more than UI items changed.
-std::optional<std::vector<std::size_t>> ChangedUiItems(const DrawList& now, const DrawList& before);
+// The world and UI items of `now` that differ from those of `before` (by index) when nothing
+// else does: the same number of world and UI items, and the same meshes, camera, canvases,
+// background and screen. Nothing when more than those items changed.
+struct FrameChanges {
+  std::vector<std::size_t> world, ui;
+  bool empty() const { return world.empty() && ui.empty(); }
+};
+std::optional<FrameChanges> ChangedItems(const DrawList& now, const DrawList& before);
 
 }  // namespace engine

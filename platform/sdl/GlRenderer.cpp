@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -13,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/Mesh.h"
 #include "platform/UI.h"
+#include "platform/sdl/ChangedRects.h"
 #include "platform/sdl/DrawnSizes.h"
 #include "platform/sdl/FadedCopy.h"
 #include "platform/sdl/FrameRecorder.h"
@@ -150,7 +152,7 @@ std::size_t GlRenderer::DrawnTextureBytes() const { return drawnSizes_ ? drawnSi
 
 std::string GlRenderer::DrawnSizesTable() const { return drawnSizes_ ? drawnSizes_->Table() : ""; }
 
-void GlRenderer::Draw(const DrawList& list, Vec2 screen) {
+void GlRenderer::Draw(const DrawList& list, Vec2 screen, bool intoCopy) {
   screen_ = screen;
   textures_->SetScreen(screen);
   // Black curtains over the whole screen, drawn last, darken everything under them alike:
@@ -162,12 +164,13 @@ void GlRenderer::Draw(const DrawList& list, Vec2 screen) {
   fade_ = fade;
   shown_ = fade > kNearlyCovered;
   LoadAhead(list);
-  const bool still = keepCopies_ && !partial_ && fade > 0;
+  const bool still = keepCopies_ && intoCopy && !partial_ && fade > 0;
   if (still) {
     PrepareCopy(screen);
     glBindFramebuffer(GL_FRAMEBUFFER, copyFbo_);
   }
-  if (keepCopies_ && fade > 0) fade_ = 1;
+  if ((still || partial_) && fade > 0) fade_ = 1;
+  if (!still && !partial_) copyValid_ = false, shownFade_ = -1;  // drawn straight to the drawable
   glViewport(0, 0, GLsizei(screen.x), GLsizei(screen.y));
   glDepthMask(GL_TRUE);
   glClearColor(list.background.r * fade_, list.background.g * fade_, list.background.b * fade_, 1);
@@ -226,15 +229,15 @@ bool GlRenderer::BackBufferKept(const std::function<void()>& swap) {
   return true;
 }
 
-void GlRenderer::ShowCopy(float fade, Vec2 screen, const int* rect) {
-  const bool whole = !rect || !backKept_ || shownFade_ != fade;
+void GlRenderer::ShowCopy(float fade, Vec2 screen, const std::vector<PixelRect>* rects) {
+  const bool whole = !rects || !backKept_ || shownFade_ != fade;
   shownFade_ = fade;
   if (fade >= 1) {  // the copy as it is
-    const int r[4] = {0, 0, int(screen.x), int(screen.y)};
-    const int* at = whole ? r : rect;
+    const std::vector<PixelRect> all{{0, 0, int(screen.x), int(screen.y)}};
     glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(at[0], at[1], at[2], at[3], at[0], at[1], at[2], at[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    for (const PixelRect& r : whole ? all : *rects)
+      glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return;
   }
@@ -245,17 +248,18 @@ void GlRenderer::ShowCopy(float fade, Vec2 screen, const int* rect) {
   fadedCopy_->Show(copyTexture_, fade);
 }
 
-bool GlRenderer::DrawChanged(const DrawList& now, const DrawList& before, const std::vector<std::size_t>& changed,
-                             Vec2 screen) {
-  if (!keepCopies_ || !copyValid_ || copySize_ != screen || changed.empty()) return false;
+bool GlRenderer::DrawChanged(const DrawList& now, const DrawList& before, const FrameChanges& changed, Vec2 screen) {
+  copyWanted_ = true;
+  if (!keepCopies_ || changed.empty()) return false;
   // Curtains that came, went or changed darken the copy as it is shown.
   float fade = 1, fadeBefore = 1;
   const std::size_t curtains = std::min(CurtainsFrom(now, screen, fade), CurtainsFrom(before, screen, fadeBefore));
   if (fade <= 0) return false;
   shown_ = true;
-  // The rectangle the changed items covered before and cover now, with a pixel of filtering to spare.
-  float lo[2] = {screen.x, screen.y}, hi[2] = {0, 0};
-  for (std::size_t i : changed) {
+  // What the changed items covered before and cover now: outside it, every pixel meets the same
+  // items in the same order as before.
+  ChangedRects rects(screen);
+  for (std::size_t i : changed.ui) {
     if (i >= curtains) continue;
     const DrawItem& a = now.ui[i];
     const DrawItem& b = before.ui[i];
@@ -263,27 +267,98 @@ bool GlRenderer::DrawChanged(const DrawList& now, const DrawList& before, const 
     for (const DrawItem* item : {&a, &b}) {
       Vec3 corners[4];
       unsigned texture = 0;
-      if (!UiQuad(*item, screen, corners, texture)) continue;
-      for (const Vec3& c : corners)
-        for (int k = 0; k < 2; ++k) lo[k] = std::min(lo[k], c[k]), hi[k] = std::max(hi[k], c[k]);
+      if (item->color.a > 0 && UiQuad(*item, screen, corners, texture)) rects.Add(corners);
     }
   }
-  const int x0 = std::max(0, int(std::floor(lo[0])) - 2), y0 = std::max(0, int(std::floor(lo[1])) - 2);
-  const int x1 = std::min(int(screen.x), int(std::ceil(hi[0])) + 2), y1 = std::min(int(screen.y), int(std::ceil(hi[1])) + 2);
-  const long area = long(std::max(0, x1 - x0)) * std::max(0, y1 - y0);
-  if (area * 4 > long(screen.x) * long(screen.y)) return false;  // a full frame costs little more
-  const int rect[4] = {x0, y0, std::max(x0, x1), std::max(y0, y1)};
-  if (area > 0) {
+  if (!changed.world.empty()) {
+    const Camera* camera = Camera::Main();
+    if (!camera || screen.x <= 0 || screen.y <= 0) return false;
+    const Mat4 viewProjection = camera->ProjectionMatrix(screen.x / screen.y) * camera->ViewMatrix();
+    const Quat view = camera->transform().rotation();
+    for (std::size_t i : changed.world)
+      for (const DrawItem* item : {&now.world[i], &before.world[i]}) {
+        if (item->color.a <= 0) continue;  // not drawn
+        Vec3 corners[4];
+        Vec2 uv[4];
+        WorldQuad(*item, view, corners, uv);
+        if (!ScreenCorners(viewProjection, screen, corners)) return copyWanted_ = false;  // behind the eye
+        rects.Add(corners);
+      }
+  }
+  // Each rectangle draws every item over it again, and the copy is shown whole where the back
+  // buffer is not kept: past a quarter of the screen a whole frame costs little more, and is
+  // drawn straight to the drawable.
+  if (rects.area() * 4 > long(screen.x) * long(screen.y)) return copyWanted_ = false;
+  if (!copyValid_ || copySize_ != screen) return false;  // drawn whole into the copy, for the next
+  if (!rects.rects().empty()) {
     glBindFramebuffer(GL_FRAMEBUFFER, copyFbo_);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, y0, x1 - x0, y1 - y0);
     partial_ = true;
-    Draw(now, screen);
+    for (const PixelRect& r : rects.rects()) {
+      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+      part_ = r;
+      Draw(now, screen);
+    }
     partial_ = false;
     glDisable(GL_SCISSOR_TEST);
   }
-  ShowCopy(fade, screen, rect);
+  ShowCopy(fade, screen, &rects.rects());
   return true;
+}
+
+void GlRenderer::WorldQuad(const DrawItem& item, const Quat& view, Vec3 corners[4], Vec2 uv[4]) {
+  for (int i = 0; i < 4; ++i) uv[i] = kWholeUv[i];
+  const Vec2 h = item.size * 0.5f;
+  if (item.kind == DrawItem::Kind::Particle) {
+    // Particles face the camera.
+    const Vec3 right = view * Vec3(1, 0, 0), up = view * Vec3(0, 1, 0);
+    const Vec3 c(item.world[3]);
+    corners[0] = c - right * h.x - up * h.y;
+    corners[1] = c + right * h.x - up * h.y;
+    corners[2] = c + right * h.x + up * h.y;
+    corners[3] = c - right * h.x + up * h.y;
+    return;
+  }
+  const Vec2 local[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+  for (int i = 0; i < 4; ++i) corners[i] = Apply(item.world, local[i]);
+  if (item.tiled && item.sprite && item.sprite->width > 0 && item.sprite->height > 0) {
+    // Whole tiles of the sprite's own size, one centred on the object.
+    const Vec2 tile = item.sprite->WorldSize();
+    for (int i = 0; i < 4; ++i) uv[i] = {local[i].x / tile.x + 0.5f, 0.5f - local[i].y / tile.y};
+  }
+}
+
+bool GlRenderer::OutsidePart(const Vec3* points, std::size_t count) const {
+  if (!partial_ || count == 0) return false;
+  float lo[2] = {points[0].x, points[0].y}, hi[2] = {lo[0], lo[1]};
+  for (std::size_t i = 1; i < count; ++i)
+    for (int k = 0; k < 2; ++k) lo[k] = std::min(lo[k], points[i][k]), hi[k] = std::max(hi[k], points[i][k]);
+  // A pixel to spare for the rasteriser's rounding.
+  return hi[0] < float(part_.x0) - 1 || lo[0] > float(part_.x1) + 1 || hi[1] < float(part_.y0) - 1 ||
+         lo[1] > float(part_.y1) + 1;
+}
+
+bool GlRenderer::MeshOutsidePart(const Mesh& mesh, const Mat4& clipFromModel) const {
+  if (mesh.vertices.empty()) return false;
+  Vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (const Vec3& v : mesh.vertices) {
+    const glm::vec4 clip = clipFromModel * glm::vec4(v, 1);
+    if (clip.w <= 0) return false;  // reaches behind the eye: drawn
+    const Vec3 at((Vec2(clip) / clip.w * 0.5f + 0.5f) * screen_, 0);
+    lo = glm::min(lo, at), hi = glm::max(hi, at);
+  }
+  const Vec3 box[2] = {lo, hi};
+  return OutsidePart(box, 2);
+}
+
+bool GlRenderer::ScreenCorners(const Mat4& viewProjection, Vec2 screen, Vec3 corners[4]) {
+  bool inFront = true;
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec4 clip = viewProjection * glm::vec4(corners[i], 1);
+    inFront = inFront && clip.w > 0;
+    corners[i] = clip.w > 0 ? Vec3((Vec2(clip) / clip.w * 0.5f + 0.5f) * screen, 0) : Vec3(0);
+  }
+  return inFront;
 }
 
 void GlRenderer::DrawMeshes(const DrawList& list, const Camera& camera, const Mat4& viewProjection) {
@@ -299,7 +374,7 @@ void GlRenderer::DrawMeshes(const DrawList& list, const Camera& camera, const Ma
   const bool backdrop = HasBackdrop(list, viewProjection, eye, plane);
   for (const DrawItem& item : list.meshes) {
     const auto* filter = item.object ? item.object->GetComponent<MeshFilter>() : nullptr;
-    if (!filter || !filter->mesh) continue;
+    if (!filter || !filter->mesh || (partial_ && MeshOutsidePart(*filter->mesh, viewProjection * item.world))) continue;
     const bool hidden = backdrop && Behind(item, plane);
     if (hidden) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     const Color c{item.color.r * fade_, item.color.g * fade_, item.color.b * fade_, item.color.a};
@@ -356,48 +431,42 @@ void GlRenderer::DrawWorld(const DrawList& list, const Camera& camera, const Mat
     glDepthMask(GL_FALSE);
   }
   glEnable(GL_BLEND);
+  blending_ = true;
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   const Quat view = camera.transform().rotation();
-  const Vec3 right = view * Vec3(1, 0, 0), up = view * Vec3(0, 1, 0);
   quads_->Begin(viewProjection);
   for (const DrawItem& item : list.world) {
     if (item.color.a <= 0) continue;  // adds nothing to the picture
-    const Vec2 h = item.size * 0.5f;
     Vec3 corners[4];
-    Vec2 uv[4] = {kWholeUv[0], kWholeUv[1], kWholeUv[2], kWholeUv[3]};
-    if (item.kind == DrawItem::Kind::Particle) {
-      // Particles face the camera.
-      const Vec3 c(item.world[3]);
-      corners[0] = c - right * h.x - up * h.y;
-      corners[1] = c + right * h.x - up * h.y;
-      corners[2] = c + right * h.x + up * h.y;
-      corners[3] = c - right * h.x + up * h.y;
-    } else {
-      const Vec2 local[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
-      for (int i = 0; i < 4; ++i) corners[i] = Apply(item.world, local[i]);
-      if (item.tiled && item.sprite && item.sprite->width > 0 && item.sprite->height > 0) {
-        // Whole tiles of the sprite's own size, one centred on the object.
-        const Vec2 tile = item.sprite->WorldSize();
-        for (int i = 0; i < 4; ++i) uv[i] = {local[i].x / tile.x + 0.5f, 0.5f - local[i].y / tile.y};
-      }
-    }
+    Vec2 uv[4];
+    WorldQuad(item, view, corners, uv);
     const GlTexture& texture = TextureFor(item);
-    if (drawnSizes_ || texture.reduced) {
-      Vec3 onScreen[4];
-      for (int i = 0; i < 4; ++i) {
-        const glm::vec4 clip = viewProjection * glm::vec4(corners[i], 1);
-        onScreen[i] = clip.w > 0 ? Vec3((Vec2(clip) / clip.w * 0.5f + 0.5f) * screen_, 0) : Vec3(0);
-      }
-      NoteDrawn(item, onScreen, uv);
+    if (drawnSizes_ || partial_ || texture.reduced) {
+      Vec3 onScreen[4] = {corners[0], corners[1], corners[2], corners[3]};
+      const bool inFront = ScreenCorners(viewProjection, screen_, onScreen);
+      if (inFront && OutsidePart(onScreen, 4)) continue;
+      if (drawnSizes_ || texture.reduced) NoteDrawn(item, onScreen, uv);
     }
+    Blend(!(item.kind == DrawItem::Kind::Sprite && item.color.a >= 1 && texture.opaque));
     quads_->Add(texture.id, corners, uv, Tint(item.color));
   }
   quads_->Flush();
 }
 
+void GlRenderer::Blend(bool on) {
+  if (on == blending_) return;
+  // An opaque quad covers what lies below it whether blended or not: unblended, the pixels
+  // below need not be read.
+  quads_->Flush();
+  if (on) glEnable(GL_BLEND);
+  else glDisable(GL_BLEND);
+  blending_ = on;
+}
+
 void GlRenderer::DrawUi(const DrawList& list, std::size_t count, Vec2 screen) {
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
+  blending_ = true;
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   quads_->Begin(glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
   for (std::size_t i = 0; i < count; ++i) {
@@ -405,9 +474,10 @@ void GlRenderer::DrawUi(const DrawList& list, std::size_t count, Vec2 screen) {
     if (!item.object || item.color.a <= 0) continue;  // a clear item adds nothing
     Vec3 corners[4];
     unsigned texture = 0;
-    if (!UiQuad(item, screen, corners, texture)) continue;
+    if (!UiQuad(item, screen, corners, texture) || OutsidePart(corners, 4)) continue;
     if (item.kind != DrawItem::Kind::UIText && (drawnSizes_ || TextureFor(item).reduced)) NoteDrawn(item, corners, kWholeUv);
     const bool dimmed = item.kind != DrawItem::Kind::Particle && item.dimmed;
+    Blend(!(item.kind == DrawItem::Kind::UIImage && !dimmed && item.color.a >= 1 && TextureFor(item).opaque));
     quads_->Add(texture, corners, kWholeUv, Tint(item.color, dimmed));
   }
   quads_->Flush();

@@ -9,6 +9,7 @@
 
 #include "platform/DrawList.h"
 #include "platform/Math.h"
+#include "platform/sdl/ChangedRects.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/FrameImage.h"
 
@@ -18,6 +19,7 @@ class Camera;
 class MeshPass;
 class QuadBatch;
 class ImagesAhead;
+struct Mesh;
 class TextCache;
 class TextureCache;
 struct GlTexture;
@@ -33,8 +35,10 @@ class GlRenderer {
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
-  // Draws `list` on a drawable of `screen` pixels through the current main camera.
-  void Draw(const DrawList& list, Vec2 screen);
+  // Draws `list` on a drawable of `screen` pixels through the current main camera; with
+  // `intoCopy` false straight to the drawable, keeping no copy (a frame that moves too much for
+  // the next to be drawn in part).
+  void Draw(const DrawList& list, Vec2 screen, bool intoCopy = true);
   // The pixels drawn so far (call before the buffers are swapped).
   FrameImage ReadPixels(Vec2 screen) const;
   // Waits until every command given so far has been carried out.
@@ -42,18 +46,21 @@ class GlRenderer {
   // Ends a frame: frees text and image textures that went unused.
   void EndFrame();
   // Draws each frame into a kept copy, undarkened by its curtains, and shows the copy darkened:
-  // a frame in which only some UI items changed redraws just their rectangle, and one in which
-  // only the curtains changed draws nothing but the copy (for single-sampled drawables: a
-  // multisampled one is drawn directly).
+  // a frame in which only some sprites and UI items changed redraws just their rectangles, and
+  // one in which only the curtains changed draws nothing but the copy (for single-sampled
+  // drawables: a multisampled one is drawn directly).
   void KeepCopies(bool on) { keepCopies_ = on, copyValid_ = false; }
-  // Draws `now` as the copy of `before` with the rectangle of the `changed` UI items drawn
-  // again, under `now`'s curtains; false, with nothing drawn, when there is no copy, the
-  // rectangle is large or the curtains hide everything.
-  bool DrawChanged(const DrawList& now, const DrawList& before, const std::vector<std::size_t>& changed, Vec2 screen);
+  // Draws `now` as the copy of `before` with the rectangles of the `changed` world and UI items
+  // drawn again, under `now`'s curtains; false, with nothing drawn, when there is no copy, the
+  // rectangles are large, a changed sprite reaches behind the eye or the curtains hide everything.
+  bool DrawChanged(const DrawList& now, const DrawList& before, const FrameChanges& changed, Vec2 screen);
+  // After DrawChanged refused: whether the whole frame is worth drawing into a copy (false when
+  // the change was too large, so the next frame is likely drawn whole too).
+  bool CopyWanted() const { return copyWanted_; }
   // Whether the back buffer still holds what it showed after `swap`: tried with three frames.
   bool BackBufferKept(const std::function<void()>& swap);
-  // When the back buffer keeps its frame, a frame in which only UI items changed shows only
-  // their rectangle of the copy.
+  // When the back buffer keeps its frame, a frame in which only some sprites and UI items
+  // changed shows only their rectangles of the copy.
   void KeepBackBuffer(bool on) { backKept_ = on; }
   // The images `ahead` decodes are taken from it in the next frame instead of decoded again.
   void DecodedBy(std::shared_ptr<ImagesAhead> ahead);
@@ -75,6 +82,13 @@ class GlRenderer {
   void LoadAhead(const DrawList& list);
   void DrawMeshes(const DrawList& list, const Camera& camera, const Mat4& viewProjection);
   void DrawWorld(const DrawList& list, const Camera& camera, const Mat4& viewProjection);
+  // The world corners and texture coordinates of a sprite or particle seen through `view`.
+  static void WorldQuad(const DrawItem& item, const Quat& view, Vec3 corners[4], Vec2 uv[4]);
+  // World corners to drawable pixels; false when one lies behind the eye.
+  static bool ScreenCorners(const Mat4& viewProjection, Vec2 screen, Vec3 corners[4]);
+  // While a rectangle is drawn again: whether drawable points, or a mesh, lie wholly outside it.
+  bool OutsidePart(const Vec3* points, std::size_t count) const;
+  bool MeshOutsidePart(const Mesh& mesh, const Mat4& clipFromModel) const;
   // The plane of an opaque backdrop, its normal towards the camera.
   struct BackdropPlane {
     Vec3 at{0}, normal{0, 0, -1};
@@ -84,6 +98,9 @@ class GlRenderer {
   // Whether every vertex of a mesh item lies behind the backdrop's plane.
   static bool Behind(const DrawItem& item, const BackdropPlane& plane);
   void DrawUi(const DrawList& list, std::size_t count, Vec2 screen);
+  // Turns blending on or off for the quads added from now on.
+  void Blend(bool on);
+  bool blending_ = true;
   bool UiImageCorners(const DrawItem& item, Vec2 screen, Vec3 corners[4]) const;
   bool IsCurtain(const DrawItem& item, Vec2 screen);
   // The item's colour premultiplied and darkened by the frame's curtains.
@@ -106,10 +123,11 @@ class GlRenderer {
   std::size_t CurtainsFrom(const DrawList& list, Vec2 screen, float& fade);
   // The kept copy, with a depth buffer, at the screen's size.
   void PrepareCopy(Vec2 screen);
-  // Shows the copy on the drawable, its colours times `fade`: only `rect` (x0, y0, x1, y1) of it
-  // where the back buffer keeps the last frame, shown with the same darkening.
-  void ShowCopy(float fade, Vec2 screen, const int* rect = nullptr);
-  bool keepCopies_ = false, copyValid_ = false, partial_ = false, backKept_ = false;
+  // Shows the copy on the drawable, its colours times `fade`: only `rects` of it where the back
+  // buffer keeps the last frame, shown with the same darkening.
+  void ShowCopy(float fade, Vec2 screen, const std::vector<PixelRect>* rects = nullptr);
+  bool keepCopies_ = false, copyValid_ = false, partial_ = false, backKept_ = false, copyWanted_ = true;
+  PixelRect part_;  // the rectangle drawn again while partial_
   float shownFade_ = -1;  // the darkening of what the back buffer shows; -1: unknown
   unsigned copyFbo_ = 0, copyTexture_ = 0, copyDepth_ = 0;
   std::unique_ptr<FadedCopy> fadedCopy_;  // made at the first fade

@@ -185,9 +185,10 @@ GlRenderer& SdlBackend::Renderer() {
   }
   StartTrace::Mark("renderer");
   if (ahead_) renderer_->DecodedBy(std::move(ahead_));
-#ifndef __EMSCRIPTEN__
-  // A copy of a single-sampled frame is cheap; the page's canvas is left as the browser keeps it.
+  // A copy of a single-sampled frame is cheap: frames in which only a little changed draw that
+  // into it. The page's canvas is left as the browser keeps it (cleared after each frame).
   renderer_->KeepCopies(samples_ == 0);
+#ifndef __EMSCRIPTEN__
   if (SoftwareRenderer() && !config_.fixedStep) TryKeepingBackBuffer();
 #endif
   if (std::getenv("PILLARS_REPORT_TEXTURES") || std::getenv("PILLARS_DRAWN_SIZES")) renderer_->NoteDrawnSizes();
@@ -318,11 +319,13 @@ void SdlBackend::Render(Engine& engine) {
   // What is on screen already shows this frame: nothing to draw or present.
   idle_ = !captureFrames && !drawEveryFrame && presented_.Unchanged(list);
   if (idle_) return;
-  // Where only a few UI items changed (a pulsing line), only their rectangle is drawn again.
+  // Where only a few sprites and UI items changed (a pulsing line), only their rectangles are drawn again.
   const DrawList* last = presented_.last();
-  const auto changed = last ? ChangedUiItems(list, *last) : std::nullopt;
+  const auto changed = last ? ChangedItems(list, *last) : std::nullopt;
   if (changed && Renderer().DrawChanged(list, *last, *changed, drawable_)) ++partFrames_;
-  else Renderer().Draw(list, drawable_);
+  // A frame that moved more than sprites and UI items (the board, the camera) is drawn straight
+  // to the window: its copy would rarely serve the next frame.
+  else Renderer().Draw(list, drawable_, last ? changed && renderer_->CopyWanted() : true);
   if (!presentedFrames_) StartTrace::Mark("drawn");
   if (auto* r = FrameRecorder::Active()) r->EndFrame();
   if (captureFrames) lastFrame_ = renderer_->ReadPixels(drawable_);

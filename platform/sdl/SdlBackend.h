@@ -92,7 +92,7 @@ class SdlBackend : public Backend {
   std::size_t drawnTextureBytes() const;
   void noteDrawnSizes();
   // A software renderer copies its back buffer to the window, which then still holds the frame
-  // shown: a frame in which only UI items changed need only show their rectangle. Tried with
+  // shown: a frame in which only some items changed need only show their rectangles. Tried with
   // three near-black frames (on software renderers at start); true when the buffer keeps them.
   bool TryKeepingBackBuffer();
   // Decodes the images the engine's next frame draws on worker threads while it runs up to

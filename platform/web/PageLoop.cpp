@@ -165,6 +165,11 @@ EMSCRIPTEN_KEEPALIVE double pillars_drawn_frames() {
   return engine::page ? double(engine::page->backend->presentedFrames()) : 0;
 }
 
+// Frames of those that drew only the rectangle of what changed; for the budgets.
+EMSCRIPTEN_KEEPALIVE double pillars_part_frames() {
+  return engine::page ? double(engine::page->backend->partFrames()) : 0;
+}
+
 // `count` later downloads have arrived: the scenes that need them can load.
 EMSCRIPTEN_KEEPALIVE void pillars_downloads_arrived(int count) {
   if (engine::page) engine::page->arrived = count;

@@ -1,10 +1,11 @@
-// Frames in which only some UI items change redraw just their rectangle, and look as a whole frame would.
+// Frames in which only some sprites and UI items change redraw just their rectangles, and look as a whole frame would.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/UI.h"
 #include "platform/sdl/SyntheticEvents.h"
 #include "tests/support/RenderTestScene.h"
@@ -27,6 +28,9 @@ void ChangesLookAsWholeFrames(bool keptBack) {
   h->Frame();
   engine::GameObject& text = *h->engine->Find("LostText");
   engine::GameObject& panel = *h->engine->Find("Panel");
+  engine::GameObject& top = *h->engine->Find("Top1:1");
+  engine::GameObject& corner = *h->engine->Find("Top0:0");
+  const auto sprite = [](engine::GameObject& o) { return o.GetComponent<engine::SpriteRenderer>(); };
   auto& curtain = *h->engine->Find("Curtain")->GetComponent<engine::Image>();
   const struct {
     const char* what;
@@ -42,7 +46,22 @@ void ChangesLookAsWholeFrames(bool keptBack) {
          text.GetComponent<engine::Text>()->color.a = 0.8f;
        }, true},
       {"the curtain lifts", [&] { curtain.color.a = 0; }, true},
-      {"a panel grows past a quarter of the screen", [&] { panel.GetComponent<engine::RectTransform>()->size = {1000, 1000}; }, false},
+      {"a panel grows over the whole screen", [&] { panel.GetComponent<engine::RectTransform>()->size = {2200, 3000}; }, false},
+      {"the panel shrinks back", [&] { panel.GetComponent<engine::RectTransform>()->size = {500, 200}; }, false},
+      {"a top fades", [&] { sprite(top)->color.a = 0.5f; }, true},
+      {"a top and a text far from it change", [&] {
+         sprite(top)->color.g = 0.3f;
+         text.GetComponent<engine::Text>()->color.a = 1;
+       }, true},
+      {"a top moves over the cube, which hides part of it", [&] { corner.transform.localPosition.y -= 1.6f; }, true},
+      {"a top turns and grows", [&] {
+         corner.transform.localRotation = engine::EulerDegrees(0, 0, 30);
+         corner.transform.localScale = {1.5f, 1.5f, 1};
+       }, true},
+      {"a top is taken away", [&] { sprite(top)->color.a = 0; }, true},
+      {"a top reaches behind the eye", [&] { corner.transform.localPosition.z = -10.5f; }, false},
+      {"a top grows over the whole screen", [&] { corner.transform.localPosition = {0, 0, 0}, corner.transform.localScale = {9, 9, 1}; }, false},
+      {"the cube turns", [&] { h->engine->Find("Cube")->transform.localRotation = engine::EulerDegrees(10, 40, 0); }, false},
       {"the camera moves", [] { engine::Camera::Main()->transform().localPosition.x += 0.5f; }, false},
   };
   for (const auto& c : changes) {
@@ -54,6 +73,16 @@ void ChangesLookAsWholeFrames(bool keptBack) {
     const engine::FrameImage& whole = h->Frame();
     EXPECT_TRUE(part.rgba == whole.rgba) << c.what;
   }
+  // A frame that moved more than sprites and UI items goes straight to the window and leaves no
+  // copy: the next one, though only a text changed in it, is drawn whole.
+  h->engine->Find("Cube")->transform.localRotation = engine::EulerDegrees(50, 40, 0);
+  h->Frame();
+  text.GetComponent<engine::Text>()->color.a = 0.5f;
+  const long before = h->backend->partFrames();
+  const engine::FrameImage next = h->Frame();
+  EXPECT_EQ(h->backend->partFrames(), before);
+  engine::synthetic::WindowExposed();
+  EXPECT_TRUE(next.rgba == h->Frame().rgba);
 }
 
 TEST(PartFrameTest, AChangedUiItemRedrawsItsRectangleAsAWholeFrameWould) { ChangesLookAsWholeFrames(false); }

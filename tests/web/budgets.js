@@ -65,8 +65,8 @@ async function repeatVisit(url, network) {
   return result;
 }
 
-// Frames per second in the puzzle (engine frames, and those drawn), the mean time that each frame
-// spent in the program, and the render scale at the end.
+// Frames per second in the puzzle (engine frames, those drawn, and those of them drawn only where
+// something changed), the mean time that each frame spent in the program, and the render scale at the end.
 async function puzzleRate(url) {
   let result;
   await h.withPhone(modules, async ({ page, cdp }) => {
@@ -78,10 +78,12 @@ async function puzzleRate(url) {
     await h.settle(cdp, 'the puzzle', (d) => d.scene === 2, 120, 120000);  // the board has risen
     result = await h.evaluate(cdp, `new Promise((done) => {
       const start = JSON.parse(window.pillarsDump()), drawn = Module._pillars_drawn_frames(), t0 = performance.now();
+      const part = Module._pillars_part_frames();
       Module._pillars_busy_ms();
       setTimeout(() => {
         const end = JSON.parse(window.pillarsDump()), s = (performance.now() - t0) / 1000;
         done({ fps: (end.frame - start.frame) / s, drawnFps: (Module._pillars_drawn_frames() - drawn) / s,
+          partFps: (Module._pillars_part_frames() - part) / s,
           busyMs: Module._pillars_busy_ms(), scale: Module.canvas.width / innerWidth });
       }, 5000);
     })`);
@@ -141,7 +143,8 @@ async function bareRate(url) {
       `${mid(rates.adaptive, 'fps').toFixed(1)} fps, ${mid(rates.adaptive, 'drawnFps').toFixed(1)} drawn (${mid(rates.adaptive, 'busyMs').toFixed(1)} ms), ` +
       `${mid(rates.adaptive, 'scale').toFixed(2)} × CSS pixels`, '–']);
     rows.push(['puzzle frame rate at the device ratio (3 ×)',
-      `${mid(rates.device, 'fps').toFixed(1)} fps, ${mid(rates.device, 'drawnFps').toFixed(1)} drawn (${mid(rates.device, 'busyMs').toFixed(1)} ms)`,
+      `${mid(rates.device, 'fps').toFixed(1)} fps, ${mid(rates.device, 'drawnFps').toFixed(1)} drawn, ` +
+      `${mid(rates.device, 'partFps').toFixed(1)} of them in part (${mid(rates.device, 'busyMs').toFixed(1)} ms)`,
       `${median(rates.bare).toFixed(1)} fps, cleared every frame`]);
     json.puzzleFps = Math.round(mid(rates.adaptive, 'fps') * 10) / 10;
     json.puzzleDrawnFps = Math.round(mid(rates.adaptive, 'drawnFps') * 10) / 10;
@@ -149,6 +152,8 @@ async function bareRate(url) {
     json.puzzleFrameMsInProgram = Math.round(mid(rates.adaptive, 'busyMs') * 10) / 10;
     json.deviceRatioFps = Math.round(mid(rates.device, 'fps') * 10) / 10;
     json.deviceRatioDrawnFps = Math.round(mid(rates.device, 'drawnFps') * 10) / 10;
+    json.deviceRatioPartFps = Math.round(mid(rates.device, 'partFps') * 10) / 10;
+    json.deviceRatioFrameMsInProgram = Math.round(mid(rates.device, 'busyMs') * 10) / 10;
     json.bareDeviceRatioFps = Math.round(median(rates.bare) * 10) / 10;
   } finally {
     await game.close();

@@ -29,9 +29,20 @@ struct Draw {
   GLsizei first, count;  // quads: into the indices; meshes: vertices
 };
 
-struct Frame {
+// A clear and the draws after it; a frame drawn in part has one for each of its rectangles.
+struct Part {
   rec::ClearHead clear;
   std::vector<Draw> draws;
+};
+
+struct Frame {
+  std::vector<Part> parts;
+  bool InPart() const { return !parts.empty() && parts.front().clear.state.scissor; }
+  std::size_t Draws() const {
+    std::size_t n = 0;
+    for (const Part& part : parts) n += part.draws.size();
+    return n;
+  }
 };
 
 struct Program {
@@ -88,7 +99,7 @@ class Replay {
           break;
         }
         case rec::kProgram: MakeProgram(p, head[1]); break;
-        case rec::kClear: frame = Frame{}, std::memcpy(&frame.clear, p, sizeof frame.clear); break;
+        case rec::kClear: std::memcpy(&frame.parts.emplace_back().clear, p, sizeof(rec::ClearHead)); break;
         case rec::kDraw: AddDraw(p, frame, quads, meshes); break;
         case rec::kFrameEnd: frames_.push_back(std::move(frame)), frame = Frame{}; break;
         default: Fail("an unknown record");
@@ -101,12 +112,16 @@ class Replay {
   std::size_t frames() const { return frames_.size(); }
   // The last frame at or before `index` drawn whole (not scissored to a part).
   std::size_t LastWhole(std::size_t index) const {
-    while (index > 0 && frames_[index].clear.state.scissor) --index;
+    while (index > 0 && frames_[index].InPart()) --index;
     return index;
   }
 
   void DrawFrame(std::size_t index) {
-    const Frame& f = frames_[index];
+    for (const Part& part : frames_[index].parts) DrawPart(part);
+    if (state_.scissor) glDisable(GL_SCISSOR_TEST), state_.scissor = 0;  // the frame's copy goes whole
+  }
+
+  void DrawPart(const Part& f) {
     Apply(f.clear.state);
     if (std::memcmp(clearColor_, f.clear.color, sizeof clearColor_) != 0) {
       std::memcpy(clearColor_, f.clear.color, sizeof clearColor_);
@@ -124,16 +139,16 @@ class Replay {
         glDrawArrays(GL_TRIANGLES, d.first, d.count);
       }
     }
-    if (state_.scissor) glDisable(GL_SCISSOR_TEST), state_.scissor = 0;  // the frame's copy goes whole
   }
 
   // Frames, draws and textures, for a look at what is replayed.
   void List() const {
     for (std::size_t i = 0; i < frames_.size(); ++i) {
       std::size_t meshes = 0;
-      for (const Draw& d : frames_[i].draws) meshes += d.kind == rec::kMesh;
-      std::printf("frame %zu: %zu draws (%zu meshes)%s\n", i, frames_[i].draws.size(), meshes,
-                  frames_[i].clear.state.scissor ? ", in part" : "");
+      for (const Part& part : frames_[i].parts)
+        for (const Draw& d : part.draws) meshes += d.kind == rec::kMesh;
+      std::printf("frame %zu: %zu draws (%zu meshes)%s\n", i, frames_[i].Draws(), meshes,
+                  frames_[i].InPart() ? (", in part (" + std::to_string(frames_[i].parts.size()) + " rectangles)").c_str() : "");
     }
     for (const auto& [serial, size] : sizes_) {
       const auto name = names_.find(serial);
@@ -184,6 +199,11 @@ class Replay {
     if (head[0] == rec::kQuads) glUniform1i(glGetUniformLocation(prog.id, "uTexture[0]"), 0);
   }
 
+  static std::vector<Draw>& Drawn(Frame& frame) {
+    if (frame.parts.empty()) Fail("a draw before its frame's clear");
+    return frame.parts.back().draws;
+  }
+
   void AddDraw(const char* p, Frame& frame, std::vector<float>& quads, std::vector<float>& meshes) {
     rec::DrawHead h;
     std::memcpy(&h, p, sizeof h);
@@ -201,7 +221,7 @@ class Replay {
       d.count = GLsizei(n / rec::kVertexFloats[rec::kMesh]);
       meshes.resize(meshes.size() + n);
       std::memcpy(&meshes[meshes.size() - n], p, n * 4);
-      frame.draws.push_back(d);
+      Drawn(frame).push_back(d);
       return;
     }
     // Quads: one draw per run of quads of one texture, each sampling unit 0.
@@ -218,7 +238,7 @@ class Replay {
       d.texture = unit < int(serials.size()) ? textures_[serials[std::size_t(unit)]] : 0;
       d.first = GLsizei((base + q) * 6);
       d.count = GLsizei((end - q) * 6);
-      frame.draws.push_back(d);
+      Drawn(frame).push_back(d);
       q = end;
     }
   }

@@ -8,8 +8,14 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 check=false
-[ "${1:-}" = --check ] && { check=true; shift; }
-bin="${1:-$root/build/pillars}"
+bin="$root/build/pillars"
+for arg in "$@"; do  # --check before or after the binary; anything else that starts with - is refused
+  case "$arg" in
+    --check) check=true ;;
+    -*) echo "make.sh: unknown option $arg (use [--check] [BIN])" >&2; exit 2 ;;
+    *) bin="$arg" ;;
+  esac
+done
 committed="$root/docs/screenshots"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT

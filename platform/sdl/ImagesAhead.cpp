@@ -7,16 +7,13 @@
 
 namespace engine {
 
-namespace {
-constexpr unsigned kMostWorkers = 4;
-}
-
 ImagesAhead::ImagesAhead(std::vector<std::string> paths) {
 #ifndef __EMSCRIPTEN__
   for (std::string& p : paths) slots_.push_back({std::move(p)});
   if (slots_.empty()) return;
   IMG_Init(IMG_INIT_PNG);  // once here, so the workers only read what it set
   const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+  constexpr unsigned kMostWorkers = 4;
   const std::size_t count = std::min<std::size_t>({kMostWorkers, cores - 1, slots_.size()});
   for (std::size_t i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
 #else

@@ -184,8 +184,13 @@ void GlRenderer::Draw(const DrawList& list, Vec2 screen, bool intoCopy) {
   }
   if (const Camera* camera = Camera::Main(); camera && screen.x > 0 && screen.y > 0) {
     const Mat4 viewProjection = camera->ProjectionMatrix(screen.x / screen.y) * camera->ViewMatrix();
-    DrawMeshes(list, *camera, viewProjection);
-    DrawWorld(list, *camera, viewProjection);
+    BackdropPlane plane;
+    const Vec3 eye = camera->transform().position();
+    const bool backdrop = HasBackdrop(list, viewProjection, eye, plane);
+    const bool first = backdrop && OnFlatGround(list, viewProjection, eye, plane);
+    if (first) DrawBackdropFirst(list.world.front(), *camera, viewProjection, plane);
+    DrawMeshes(list, *camera, viewProjection, backdrop ? &plane : nullptr, first);
+    DrawWorld(list, *camera, viewProjection, first ? 1 : 0);
   }
   DrawUi(list, uiCount, screen);
   if (still) {
@@ -361,7 +366,8 @@ bool GlRenderer::ScreenCorners(const Mat4& viewProjection, Vec2 screen, Vec3 cor
   return inFront;
 }
 
-void GlRenderer::DrawMeshes(const DrawList& list, const Camera& camera, const Mat4& viewProjection) {
+void GlRenderer::DrawMeshes(const DrawList& list, const Camera& camera, const Mat4& viewProjection,
+                            const BackdropPlane* backdrop, bool backdropDrawn) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
@@ -369,13 +375,12 @@ void GlRenderer::DrawMeshes(const DrawList& list, const Camera& camera, const Ma
   const Vec3 eye = camera.transform().position();
   // An opaque backdrop over the whole screen, drawn first among the world items, paints over the
   // meshes wholly behind it (the ground it lies on): they draw only their depth, which still
-  // hides what lies below them.
-  BackdropPlane plane;
-  const bool backdrop = HasBackdrop(list, viewProjection, eye, plane);
+  // hides what lies below them; where the backdrop went first with that depth, not at all.
   for (const DrawItem& item : list.meshes) {
     const auto* filter = item.object ? item.object->GetComponent<MeshFilter>() : nullptr;
     if (!filter || !filter->mesh || (partial_ && MeshOutsidePart(*filter->mesh, viewProjection * item.world))) continue;
-    const bool hidden = backdrop && Behind(item, plane);
+    const bool hidden = backdrop && Behind(item, *backdrop);
+    if (hidden && backdropDrawn) continue;
     if (hidden) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     const Color c{item.color.r * fade_, item.color.g * fade_, item.color.b * fade_, item.color.a};
     meshes_->Draw(*filter->mesh, item.world, viewProjection, eye, c);
@@ -420,7 +425,68 @@ bool GlRenderer::Behind(const DrawItem& item, const BackdropPlane& plane) {
   return true;
 }
 
-void GlRenderer::DrawWorld(const DrawList& list, const Camera& camera, const Mat4& viewProjection) {
+bool GlRenderer::OnFlatGround(const DrawList& list, const Mat4& viewProjection, Vec3 eye, BackdropPlane& plane) {
+  // A perspective seen from the eye (its rays meet there), and one mesh behind the backdrop,
+  // flat and parallel to it, whose triangles hold each corner of the screen: its depth is the
+  // depth of the backdrop moved onto it.
+  const glm::vec4 centre = viewProjection * glm::vec4(eye, 1);
+  if (std::abs(centre.x) > 1e-4f || std::abs(centre.y) > 1e-4f || std::abs(centre.w) > 1e-4f) return false;
+  const DrawItem* ground = nullptr;
+  for (const DrawItem& item : list.meshes)
+    if (Behind(item, plane)) {
+      if (ground) return false;
+      ground = &item;
+    }
+  if (!ground) return false;
+  const Mesh& mesh = *ground->object->GetComponent<MeshFilter>()->mesh;
+  std::vector<Vec2> ndc;
+  float depth = -1;
+  for (const Vec3& v : mesh.vertices) {
+    const glm::vec4 world = ground->world * glm::vec4(v, 1);
+    const float d = glm::dot(Vec3(world) - plane.at, plane.normal);
+    if (depth < 0) depth = -d;
+    if (std::abs(-d - depth) > 1e-5f * std::max(1.0f, depth)) return false;
+    const glm::vec4 clip = viewProjection * world;
+    if (clip.w <= 0) return false;
+    ndc.push_back(Vec2(clip) / clip.w);
+  }
+  const auto inside = [&](Vec2 p) {
+    for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+      const Vec2 a = ndc[mesh.triangles[t]], b = ndc[mesh.triangles[t + 1]], c = ndc[mesh.triangles[t + 2]];
+      const auto side = [](Vec2 o, Vec2 e, Vec2 q) { return (e.x - o.x) * (q.y - o.y) - (e.y - o.y) * (q.x - o.x); };
+      const float s0 = side(a, b, p), s1 = side(b, c, p), s2 = side(c, a, p);
+      if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) return true;
+    }
+    return false;
+  };
+  for (Vec2 corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)})
+    if (!inside(corner)) return false;
+  plane.ground = depth;
+  return true;
+}
+
+void GlRenderer::DrawBackdropFirst(const DrawItem& item, const Camera& camera, const Mat4& viewProjection,
+                                   const BackdropPlane& plane) {
+  // The backdrop goes first with the depth it would have moved along the eye's rays onto the
+  // ground behind it: the ground's depth, which then need not be drawn. Only the depth differs
+  // from the backdrop's own (x, y and w are untouched), so it shows the very same pixels; meshes
+  // and sprites meet that depth as they met the ground's, and paint over it where they pass.
+  const Vec3 eye = camera.transform().position();
+  const glm::vec4 eyeClip = viewProjection * glm::vec4(eye, 1);
+  const float near = glm::dot(eye - plane.at, plane.normal), k = (near + plane.ground) / near;
+  Mat4 toClip = viewProjection;
+  toClip[3][2] += (1 - k) / k * eyeClip.z;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  blending_ = false;
+  quads_->Begin(toClip);
+  AddWorldQuad(item, camera.transform().rotation(), viewProjection);
+  quads_->Flush();
+}
+
+void GlRenderer::DrawWorld(const DrawList& list, const Camera& camera, const Mat4& viewProjection, std::size_t from) {
   // Sprites are hidden by the meshes in front of them but do not hide one another: the list
   // is already in drawing order. Without meshes there is nothing to test against.
   if (list.meshes.empty()) {
@@ -435,22 +501,24 @@ void GlRenderer::DrawWorld(const DrawList& list, const Camera& camera, const Mat
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   const Quat view = camera.transform().rotation();
   quads_->Begin(viewProjection);
-  for (const DrawItem& item : list.world) {
-    if (item.color.a <= 0) continue;  // adds nothing to the picture
-    Vec3 corners[4];
-    Vec2 uv[4];
-    WorldQuad(item, view, corners, uv);
-    const GlTexture& texture = TextureFor(item);
-    if (drawnSizes_ || partial_ || texture.reduced) {
-      Vec3 onScreen[4] = {corners[0], corners[1], corners[2], corners[3]};
-      const bool inFront = ScreenCorners(viewProjection, screen_, onScreen);
-      if (inFront && OutsidePart(onScreen, 4)) continue;
-      if (drawnSizes_ || texture.reduced) NoteDrawn(item, onScreen, uv);
-    }
-    Blend(!(item.kind == DrawItem::Kind::Sprite && item.color.a >= 1 && texture.opaque));
-    quads_->Add(texture.id, corners, uv, Tint(item.color));
-  }
+  for (std::size_t i = from; i < list.world.size(); ++i) AddWorldQuad(list.world[i], view, viewProjection);
   quads_->Flush();
+}
+
+void GlRenderer::AddWorldQuad(const DrawItem& item, const Quat& view, const Mat4& viewProjection) {
+  if (item.color.a <= 0) return;  // adds nothing to the picture
+  Vec3 corners[4];
+  Vec2 uv[4];
+  WorldQuad(item, view, corners, uv);
+  const GlTexture& texture = TextureFor(item);
+  if (drawnSizes_ || partial_ || texture.reduced) {
+    Vec3 onScreen[4] = {corners[0], corners[1], corners[2], corners[3]};
+    const bool inFront = ScreenCorners(viewProjection, screen_, onScreen);
+    if (inFront && OutsidePart(onScreen, 4)) return;
+    if (drawnSizes_ || texture.reduced) NoteDrawn(item, onScreen, uv);
+  }
+  Blend(!(item.kind == DrawItem::Kind::Sprite && item.color.a >= 1 && texture.opaque));
+  quads_->Add(texture.id, corners, uv, Tint(item.color));
 }
 
 void GlRenderer::Blend(bool on) {

@@ -80,8 +80,6 @@ class GlRenderer {
  private:
   // Loads the scene's preloaded images, and while nothing shows, every image under the curtain.
   void LoadAhead(const DrawList& list);
-  void DrawMeshes(const DrawList& list, const Camera& camera, const Mat4& viewProjection);
-  void DrawWorld(const DrawList& list, const Camera& camera, const Mat4& viewProjection);
   // The world corners and texture coordinates of a sprite or particle seen through `view`.
   static void WorldQuad(const DrawItem& item, const Quat& view, Vec3 corners[4], Vec2 uv[4]);
   // World corners to drawable pixels; false when one lies behind the eye.
@@ -92,11 +90,23 @@ class GlRenderer {
   // The plane of an opaque backdrop, its normal towards the camera.
   struct BackdropPlane {
     Vec3 at{0}, normal{0, 0, -1};
+    float ground = 0;  // how far behind it the flat ground lies, where OnFlatGround found one
   };
   // Whether the first world item is an opaque sprite around the whole screen; its plane if so.
   bool HasBackdrop(const DrawList& list, const Mat4& viewProjection, Vec3 eye, BackdropPlane& plane);
   // Whether every vertex of a mesh item lies behind the backdrop's plane.
   static bool Behind(const DrawItem& item, const BackdropPlane& plane);
+  // Whether the meshes behind the backdrop are one flat mesh parallel to it that fills the
+  // screen; sets the plane's `ground` if so.
+  static bool OnFlatGround(const DrawList& list, const Mat4& viewProjection, Vec3 eye, BackdropPlane& plane);
+  void DrawBackdropFirst(const DrawItem& item, const Camera& camera, const Mat4& viewProjection, const BackdropPlane& plane);
+  // The meshes; those wholly behind a backdrop draw only their depth, or nothing where the
+  // backdrop was drawn first.
+  void DrawMeshes(const DrawList& list, const Camera& camera, const Mat4& viewProjection, const BackdropPlane* backdrop,
+                  bool backdropDrawn);
+  // The world sprites and particles from the `from`th.
+  void DrawWorld(const DrawList& list, const Camera& camera, const Mat4& viewProjection, std::size_t from);
+  void AddWorldQuad(const DrawItem& item, const Quat& view, const Mat4& viewProjection);
   void DrawUi(const DrawList& list, std::size_t count, Vec2 screen);
   // Turns blending on or off for the quads added from now on.
   void Blend(bool on);

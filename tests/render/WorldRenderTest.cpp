@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "platform/Camera.h"
+#include "platform/Mesh.h"
 #include "platform/SpriteRenderer.h"
 #include "tests/render/RenderHarness.h"
 #include "tests/support/RenderTestScene.h"
@@ -100,22 +101,37 @@ TEST(WorldRenderTest, MeshesAreLitAndDepthTestedAgainstSprites) {
 }
 
 // An opaque backdrop over the whole screen paints over the ground behind it, whose depth still
-// hides a sprite below it; a backdrop that leaves part of the screen, or lets light through,
-// shows the lit ground there.
+// hides a sprite below it, while a sprite between the two shows; a backdrop that leaves part of
+// the screen, or lets light through, shows the lit ground there. A flat ground parallel to the
+// backdrop (as the game's) is not drawn at all: the backdrop, drawn first, takes its depth.
 TEST(WorldRenderTest, AGroundBehindABackdropShowsOnlyWhereTheBackdropLetsIt) {
   const Color grey{0.5f, 0.5f, 0.5f, 1}, red{1, 0, 0, 1};
   struct Case {
     const char* name;
     float left, right, alpha;  // the backdrop's extent in x at z = 0, its opacity
-  } cases[] = {{"whole screen", -15, 15, 1}, {"left half", -15, 0, 1}, {"translucent", -15, 15, 0.5f}};
+    bool flat;                 // a flat square for the ground, else a slab
+  } cases[] = {{"whole screen", -15, 15, 1, false}, {"left half", -15, 0, 1, false}, {"translucent", -15, 15, 0.5f, false},
+               {"flat ground", -15, 15, 1, true},   {"flat, left half", -15, 0, 1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RENDER_OPEN_OR_SKIP(h, 270, 480, [&](engine::Scene& s) {
       AddCamera(s);
-      auto& ground = s.CreatePrimitiveCube("Ground");
-      ground.transform.localPosition = {0, 0, 0.5f};
-      ground.transform.localScale = {60, 60, 0.1f};
-      ground.GetComponent<engine::MeshRenderer>()->color = red;
+      engine::GameObject* ground = nullptr;
+      if (c.flat) {
+        auto mesh = std::make_shared<engine::Mesh>();
+        mesh->vertices = {{-30, -30, 0}, {30, -30, 0}, {-30, 30, 0}, {30, 30, 0}};
+        mesh->triangles = {0, 2, 1, 2, 3, 1};
+        mesh->normals.assign(4, {0, 0, -1});
+        ground = &s.Create("Ground");
+        ground->AddComponent<engine::MeshFilter>().mesh = mesh;
+        ground->AddComponent<engine::MeshRenderer>();
+        ground->transform.localPosition = {0, 0, 0.5f};
+      } else {
+        ground = &s.CreatePrimitiveCube("Ground");
+        ground->transform.localPosition = {0, 0, 0.5f};
+        ground->transform.localScale = {60, 60, 0.1f};
+      }
+      ground->GetComponent<engine::MeshRenderer>()->color = red;
       const auto sprite = [&](const char* name, Vec3 at, Vec2 scale, Color color, int order) {
         auto& o = s.Create(name);
         o.transform.localPosition = at;
@@ -127,16 +143,19 @@ TEST(WorldRenderTest, AGroundBehindABackdropShowsOnlyWhereTheBackdropLetsIt) {
       };
       sprite("Backdrop", {(c.left + c.right) / 2, 0, 0}, {c.right - c.left, 30}, {0.5f, 0.5f, 0.5f, c.alpha}, -100);
       sprite("BelowTheGround", {-1, 0, 2}, {1, 1}, {0, 1, 0, 1}, 0);
+      sprite("BetweenTheTwo", {-1, 2, 0.25f}, {1, 1}, {0, 0, 1, 1}, 0);
     });
     const engine::FrameImage& f = h->Frame();
     auto& cam = MainCamera();
     const auto at = [&](Vec3 p) { return PixelAt(f, cam.WorldToScreenPoint(p, h->Screen())); };
-    const auto left = at({-1, 0, 2}), right = at({1, 0, 0});
+    const auto left = at({-1, 0, 2}), right = at({1, 0, 0}), between = at({-1, 2, 0.25f});
     if (c.alpha < 1) {
       EXPECT_GT(left.r, left.g + 30) << "the lit ground through the backdrop";
       continue;
     }
     EXPECT_TRUE(Near(left, grey)) << "the sprite below the ground, or the ground, shows through";
+    EXPECT_TRUE(between.b > 200 && between.r < 10) << "the sprite between backdrop and ground: " << int(between.r) << ","
+                                                   << int(between.g) << "," << int(between.b);
     if (c.right > 0) EXPECT_TRUE(Near(right, grey));
     else EXPECT_TRUE(right.r > 90 && right.g < 10) << "the ground beside the backdrop: " << int(right.r) << "," << int(right.g);
   }

@@ -189,7 +189,7 @@ void GlRenderer::Draw(const DrawList& list, Vec2 screen, bool intoCopy) {
     const bool backdrop = HasBackdrop(list, viewProjection, eye, plane);
     const bool first = backdrop && OnFlatGround(list, viewProjection, eye, plane);
     if (first) DrawBackdropFirst(list.world.front(), *camera, viewProjection, plane);
-    DrawMeshes(list, *camera, viewProjection, backdrop ? &plane : nullptr, first);
+    DrawMeshes(list, *camera, viewProjection, backdrop && !first ? &plane : nullptr, first ? plane.groundItem : nullptr);
     DrawWorld(list, *camera, viewProjection, first ? 1 : 0);
   }
   DrawUi(list, uiCount, screen);
@@ -367,7 +367,7 @@ bool GlRenderer::ScreenCorners(const Mat4& viewProjection, Vec2 screen, Vec3 cor
 }
 
 void GlRenderer::DrawMeshes(const DrawList& list, const Camera& camera, const Mat4& viewProjection,
-                            const BackdropPlane* backdrop, bool backdropDrawn) {
+                            const BackdropPlane* backdrop, const DrawItem* ground) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
@@ -378,9 +378,9 @@ void GlRenderer::DrawMeshes(const DrawList& list, const Camera& camera, const Ma
   // hides what lies below them; where the backdrop went first with that depth, not at all.
   for (const DrawItem& item : list.meshes) {
     const auto* filter = item.object ? item.object->GetComponent<MeshFilter>() : nullptr;
+    if (&item == ground) continue;
     if (!filter || !filter->mesh || (partial_ && MeshOutsidePart(*filter->mesh, viewProjection * item.world))) continue;
     const bool hidden = backdrop && Behind(item, *backdrop);
-    if (hidden && backdropDrawn) continue;
     if (hidden) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     const Color c{item.color.r * fade_, item.color.g * fade_, item.color.b * fade_, item.color.a};
     meshes_->Draw(*filter->mesh, item.world, viewProjection, eye, c);
@@ -440,12 +440,11 @@ bool GlRenderer::OnFlatGround(const DrawList& list, const Mat4& viewProjection, 
   if (!ground) return false;
   const Mesh& mesh = *ground->object->GetComponent<MeshFilter>()->mesh;
   std::vector<Vec2> ndc;
-  float depth = -1;
+  const auto behind = [&](const glm::vec4& world) { return glm::dot(plane.at - Vec3(world), plane.normal); };
+  const float depth = behind(ground->world * glm::vec4(mesh.vertices.front(), 1));
   for (const Vec3& v : mesh.vertices) {
     const glm::vec4 world = ground->world * glm::vec4(v, 1);
-    const float d = glm::dot(Vec3(world) - plane.at, plane.normal);
-    if (depth < 0) depth = -d;
-    if (std::abs(-d - depth) > 1e-5f * std::max(1.0f, depth)) return false;
+    if (std::abs(behind(world) - depth) > 1e-5f * std::max(1.0f, depth)) return false;
     const glm::vec4 clip = viewProjection * world;
     if (clip.w <= 0) return false;
     ndc.push_back(Vec2(clip) / clip.w);
@@ -462,6 +461,7 @@ bool GlRenderer::OnFlatGround(const DrawList& list, const Mat4& viewProjection, 
   for (Vec2 corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)})
     if (!inside(corner)) return false;
   plane.ground = depth;
+  plane.groundItem = ground;
   return true;
 }
 

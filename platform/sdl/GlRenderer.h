@@ -90,7 +90,8 @@ class GlRenderer {
   // The plane of an opaque backdrop, its normal towards the camera.
   struct BackdropPlane {
     Vec3 at{0}, normal{0, 0, -1};
-    float ground = 0;  // how far behind it the flat ground lies, where OnFlatGround found one
+    float ground = 0;                     // how far behind it the flat ground lies, where OnFlatGround found one
+    const DrawItem* groundItem = nullptr;  // and that ground's mesh
   };
   // Whether the first world item is an opaque sprite around the whole screen; its plane if so.
   bool HasBackdrop(const DrawList& list, const Mat4& viewProjection, Vec3 eye, BackdropPlane& plane);
@@ -100,10 +101,10 @@ class GlRenderer {
   // screen; sets the plane's `ground` if so.
   static bool OnFlatGround(const DrawList& list, const Mat4& viewProjection, Vec3 eye, BackdropPlane& plane);
   void DrawBackdropFirst(const DrawItem& item, const Camera& camera, const Mat4& viewProjection, const BackdropPlane& plane);
-  // The meshes; those wholly behind a backdrop draw only their depth, or nothing where the
-  // backdrop was drawn first.
+  // The meshes but `ground` (whose depth the backdrop drew); those wholly behind `backdrop` draw
+  // only their depth.
   void DrawMeshes(const DrawList& list, const Camera& camera, const Mat4& viewProjection, const BackdropPlane* backdrop,
-                  bool backdropDrawn);
+                  const DrawItem* ground);
   // The world sprites and particles from the `from`th.
   void DrawWorld(const DrawList& list, const Camera& camera, const Mat4& viewProjection, std::size_t from);
   void AddWorldQuad(const DrawItem& item, const Quat& view, const Mat4& viewProjection);

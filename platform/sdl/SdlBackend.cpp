@@ -324,8 +324,10 @@ void SdlBackend::Render(Engine& engine) {
   const auto changed = last ? ChangedItems(list, *last) : std::nullopt;
   if (changed && Renderer().DrawChanged(list, *last, *changed, drawable_)) ++partFrames_;
   // A frame that moved more than sprites and UI items (the board, the camera) is drawn straight
-  // to the window: its copy would rarely serve the next frame.
-  else Renderer().Draw(list, drawable_, last ? changed && renderer_->CopyWanted() : true);
+  // to the window: its copy would rarely serve the next frame. So is the very first: the copy's
+  // buffers and the pass that shows it would hold up the first picture (on a software renderer
+  // by about as long as drawing it), and the next whole frame makes them.
+  else Renderer().Draw(list, drawable_, last ? changed && renderer_->CopyWanted() : presentedFrames_ > 0);
   if (!presentedFrames_) StartTrace::Mark("drawn");
   if (auto* r = FrameRecorder::Active()) r->EndFrame();
   if (captureFrames) lastFrame_ = renderer_->ReadPixels(drawable_);

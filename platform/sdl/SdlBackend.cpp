@@ -22,6 +22,7 @@
 #include "platform/sdl/ImagesAhead.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/sdl/TextureLimits.h"
 #ifdef __ANDROID__
 #include "platform/sdl/android/AndroidJni.h"
 #endif
@@ -351,7 +352,11 @@ void SdlBackend::DecodeAhead(Engine& engine) {
   for (const SpritePreload& p : list.preloads) add(p.sprite);
   for (const auto* items : {&list.world, &list.ui})
     for (const DrawItem& item : *items) add(item.sprite);
-  auto ahead = std::make_shared<ImagesAhead>(std::move(paths));
+  // The levels this screen draws, as a renderer that has not drawn larger keeps them.
+  TextureLimits limits;
+  limits.Follow();
+  limits.SetScreen(drawable_);
+  auto ahead = std::make_shared<ImagesAhead>(std::move(paths), std::move(limits));
   if (renderer_) renderer_->DecodedBy(std::move(ahead));
   else ahead_ = std::move(ahead);  // the renderer, made at the first frame, takes them
 }

@@ -30,6 +30,7 @@ IDLE_FRAMES = 3000     # still frames of a puzzle after its intro (many: each co
 BARE_FRAMES = 300      # frames of the bare window
 ANIMATED_FRAMES = 45   # frames of a puzzle's intro, the board rising
 SIZE = "540x960"
+START_PAUSE = 0.3  # seconds between start-up runs
 # A normal level without a tutorial, so nothing but the intro moves.
 LEVEL = "level normal 2\n"
 INTRO_SECONDS = 10
@@ -250,11 +251,24 @@ def main():
 
     # Start-up to the first presented frame: the main menu, the bare window, each without
     # multisampling (a window drawn in software) and with 4 samples (a GPU's).
-    # The game's runs and the bare window's alternate, so a change in the machine's load meets both.
+    # The game's runs and the bare window's alternate, so a change in the machine's load meets both,
+    # each pair in the other order from the last. Each starts a moment after the last has ended:
+    # one started the instant the bare window closed spent 15-20 ms longer in SDL's video start
+    # (measured under Xvfb), and since the game always ran second, that was charged to it.
     def start(msaa):
         cmd = [game.exe, "--data-dir", game.data, "--resources", game.resources, "--size", SIZE, "--msaa", str(msaa),
                "--screenshot", os.path.join(work, "menu.png"), "--frames", "1"]
-        pairs = [(run(cmd)[3], run(bare_cmd(args.build, 1, msaa))[3]) for _ in range(n)]
+        bare = bare_cmd(args.build, 1, msaa)
+        def first_frame(c):
+            time.sleep(START_PAUSE)
+            return run(c)[3]
+        pairs = []
+        for i in range(n):
+            if i % 2:
+                b = first_frame(bare)
+                pairs.append((first_frame(cmd), b))
+            else:
+                pairs.append((first_frame(cmd), first_frame(bare)))
         return statistics.median(p[0] for p in pairs), statistics.median(p[1] for p in pairs)
     for msaa in (0, 4):
         start_game, start_bare = start(msaa)

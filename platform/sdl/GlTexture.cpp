@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/sdl/FrameRecorder.h"
+#include "platform/sdl/ImageLevels.h"
 
 namespace engine {
 
@@ -57,37 +58,53 @@ std::vector<std::uint8_t> HalfLevel(const std::uint8_t* src, int w, int h, int& 
   return out;
 }
 
-GlTexture GlTexture::Create(const std::uint8_t* premultiplied, int width, int height, bool mipmapped) {
+namespace {
+
+// A texture of `levels` levels, the first `width` x `height`: filtered between levels where
+// there are several, repeating where mipmapped (tiled sprites) and clamped otherwise (text).
+GlTexture Begin(int width, int height, bool mipmapped) {
   GlTexture t;
   t.width = width;
   t.height = height;
   glGenTextures(1, &t.id);
   glBindTexture(GL_TEXTURE_2D, t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultiplied);
-  if (auto* r = FrameRecorder::Active()) r->Level(0, width, height, mipmapped, premultiplied);
   const GLint wrap = mipmapped ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  if (mipmapped) {
-    // Made here rather than by glGenerateMipmap, which has a software driver compile shaders.
-    std::vector<std::uint8_t> level;
-    const std::uint8_t* src = premultiplied;
-    for (int w = width, h = height, l = 1; w > 1 || h > 1; ++l) {
-      int nw, nh;
-      level = HalfLevel(src, w, h, nw, nh);
-      glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
-      if (auto* r = FrameRecorder::Active()) r->Level(l, nw, nh, true, level.data());
-      w = nw, h = nh;
-      src = level.data();
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  } else {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   t.bytes = std::size_t(width) * height * 4;
   if (mipmapped) t.bytes += t.bytes / 3;  // the chain below adds a third
+  return t;
+}
+
+void Upload(int level, int width, int height, bool mipmapped, const std::uint8_t* pixels) {
+  glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  if (auto* r = FrameRecorder::Active()) r->Level(level, width, height, mipmapped, pixels);
+}
+
+}  // namespace
+
+GlTexture GlTexture::Create(const std::uint8_t* premultiplied, int width, int height, bool mipmapped) {
+  if (!mipmapped) {
+    GlTexture t = Begin(width, height, false);
+    Upload(0, width, height, false, premultiplied);
+    return t;
+  }
+  // Made here rather than by glGenerateMipmap, which has a software driver compile shaders.
+  return Create(LevelsOf({{premultiplied, premultiplied + std::size_t(width) * height * 4}, width, height}, {}));
+}
+
+GlTexture GlTexture::Create(const ImageLevels& image) {
+  const ImageLevels::Level& top = image.levels.front();
+  GlTexture t = Begin(top.width, top.height, true);
+  for (std::size_t l = 0; l < image.levels.size(); ++l) {
+    const ImageLevels::Level& level = image.levels[l];
+    Upload(int(l), level.width, level.height, true, level.pixels.data());
+  }
+  t.opaque = image.opaque;
+  t.reduced = top.width != image.fileWidth;
   return t;
 }
 

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+struct ImageLevels;
+
 struct GlTexture {
   unsigned id = 0;  // 0: none
   int width = 0, height = 0;
@@ -17,6 +19,8 @@ struct GlTexture {
   // Uploads `premultiplied` (rows top-down, width * height * 4 bytes). Mipmapped textures
   // repeat (tiled sprites); others clamp (text).
   static GlTexture Create(const std::uint8_t* premultiplied, int width, int height, bool mipmapped);
+  // Uploads a chain made ahead (LevelsOf): mipmapped, repeating.
+  static GlTexture Create(const ImageLevels& image);
   // Frees the texture, if any.
   void Destroy();
 };

@@ -1,4 +1,4 @@
-// Reading ahead: workers take the next path in order and read it.
+// Reading ahead: workers take the next path in order and read it into its levels.
 #include "platform/sdl/ImagesAhead.h"
 
 #include <SDL_image.h>
@@ -7,9 +7,12 @@
 
 namespace engine {
 
-ImagesAhead::ImagesAhead(std::vector<std::string> paths) {
+ImagesAhead::ImagesAhead(std::vector<std::string> paths, TextureLimits limits) : limits_(std::move(limits)) {
 #ifndef __EMSCRIPTEN__
-  for (std::string& p : paths) slots_.push_back({std::move(p)});
+  for (std::string& p : paths) {
+    const TextureLimits::Size need = limits_.For(p);
+    slots_.push_back({std::move(p), {}, need});
+  }
   if (slots_.empty()) return;
   IMG_Init(IMG_INIT_PNG);  // once here, so the workers only read what it set
   const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
@@ -35,9 +38,10 @@ void ImagesAhead::Work() {
     Slot& slot = slots_[next_++];
     if (slot.taken) continue;  // asked for before its turn: its taker loads it
     const std::string path = slot.path;
+    const TextureLimits::Size need = slot.need;
     lock.unlock();
-    ImagePixels image;
-    const bool read = ReadImage(path, image);
+    ImageLevels image;
+    const bool read = ReadLevels(path, need, image);
     lock.lock();
     slot.image = std::move(image);
     slot.read = read;
@@ -46,16 +50,17 @@ void ImagesAhead::Work() {
   }
 }
 
-bool ImagesAhead::Take(const std::string& path, ImagePixels& out) {
+bool ImagesAhead::Take(const std::string& path, TextureLimits::Size need, ImageLevels& out) {
   std::unique_lock<std::mutex> lock(mutex_);
   const auto it = std::find_if(slots_.begin(), slots_.end(), [&](const Slot& s) { return s.path == path; });
   if (it == slots_.end() || it->taken) return false;
   it->taken = true;
   if (std::size_t(it - slots_.begin()) >= next_) {
     lock.unlock();  // not started yet: read here, sooner than a worker would
-    return ReadImage(path, out);
+    return ReadLevels(path, need, out);
   }
   decoded_.wait(lock, [&] { return it->done; });
+  if (it->need != need) return false;  // made for another screen: the caller reads it whole
   out = std::move(it->image);
   return it->read;
 }

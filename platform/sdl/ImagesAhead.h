@@ -1,4 +1,5 @@
-// Image files read on worker threads ahead of their first draw, handed over by path.
+// Image files read on worker threads ahead of their first draw and made ready to upload (their
+// mipmap chains at the size the screen draws them), handed over by path.
 #pragma once
 
 #include <condition_variable>
@@ -8,33 +9,36 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sdl/ImageFile.h"
+#include "platform/sdl/ImageLevels.h"
+#include "platform/sdl/TextureLimits.h"
 
 namespace engine {
 
 class ImagesAhead {
  public:
-  // Starts decoding `paths` in their order on a few threads (none where there are no threads:
-  // then nothing is decoded ahead).
-  explicit ImagesAhead(std::vector<std::string> paths);
+  // Starts reading `paths` in their order on a few threads, each into the levels that `limits`
+  // keeps for it (none where there are no threads: then nothing is read ahead).
+  ImagesAhead(std::vector<std::string> paths, TextureLimits limits);
   ~ImagesAhead();
   ImagesAhead(const ImagesAhead&) = delete;
   ImagesAhead& operator=(const ImagesAhead&) = delete;
 
-  // Moves the pixels of `path` into `out` (waited for, or read now when no worker has begun it);
-  // false when it was not asked for ahead, was taken already, or did not read (the caller then
-  // reads it itself).
-  bool Take(const std::string& path, ImagePixels& out);
+  // Moves the levels of `path` into `out` (waited for, or read now when no worker has begun it);
+  // false when it was not asked for ahead, was taken already, did not read, or was made for
+  // another `need` than the caller's (the caller then reads it itself).
+  bool Take(const std::string& path, TextureLimits::Size need, ImageLevels& out);
 
  private:
   void Work();
 
   struct Slot {
     std::string path;
-    ImagePixels image;
+    ImageLevels image;
+    TextureLimits::Size need;
     bool read = false, done = false, taken = false;
   };
   std::vector<Slot> slots_;
+  TextureLimits limits_;
   std::size_t next_ = 0;  // the next slot to decode
   bool stopping_ = false;
   std::mutex mutex_;

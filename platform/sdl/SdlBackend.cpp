@@ -22,6 +22,7 @@
 #include "platform/sdl/ImagesAhead.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/sdl/TextureLimits.h"
 #ifdef __ANDROID__
 #include "platform/sdl/android/AndroidJni.h"
 #endif
@@ -324,8 +325,10 @@ void SdlBackend::Render(Engine& engine) {
   const auto changed = last ? ChangedItems(list, *last) : std::nullopt;
   if (changed && Renderer().DrawChanged(list, *last, *changed, drawable_)) ++partFrames_;
   // A frame that moved more than sprites and UI items (the board, the camera) is drawn straight
-  // to the window: its copy would rarely serve the next frame.
-  else Renderer().Draw(list, drawable_, last ? changed && renderer_->CopyWanted() : true);
+  // to the window: its copy would rarely serve the next frame. So is the very first: the copy's
+  // buffers and the pass that shows it would hold up the first picture (on a software renderer
+  // by about as long as drawing it), and the next whole frame makes them.
+  else Renderer().Draw(list, drawable_, last ? changed && renderer_->CopyWanted() : presentedFrames_ > 0);
   if (!presentedFrames_) StartTrace::Mark("drawn");
   if (auto* r = FrameRecorder::Active()) r->EndFrame();
   if (captureFrames) lastFrame_ = renderer_->ReadPixels(drawable_);
@@ -349,7 +352,11 @@ void SdlBackend::DecodeAhead(Engine& engine) {
   for (const SpritePreload& p : list.preloads) add(p.sprite);
   for (const auto* items : {&list.world, &list.ui})
     for (const DrawItem& item : *items) add(item.sprite);
-  auto ahead = std::make_shared<ImagesAhead>(std::move(paths));
+  // The levels this screen draws, as a renderer that has not drawn larger keeps them.
+  TextureLimits limits;
+  limits.Follow();
+  limits.SetScreen(drawable_);
+  auto ahead = std::make_shared<ImagesAhead>(std::move(paths), std::move(limits));
   if (renderer_) renderer_->DecodedBy(std::move(ahead));
   else ahead_ = std::move(ahead);  // the renderer, made at the first frame, takes them
 }

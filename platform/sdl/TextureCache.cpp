@@ -10,6 +10,7 @@
 
 #include "platform/Log.h"
 #include "platform/sdl/ImageFile.h"
+#include "platform/sdl/ImageLevels.h"
 #include "platform/sdl/ImagesAhead.h"
 
 namespace engine {
@@ -44,25 +45,11 @@ const GlTexture& TextureCache::ForPath(const std::string& path) {
   }
   GlTexture t;
   ++decodes_;
-  ImagePixels image;
-  if ((ahead_ && ahead_->Take(path, image)) || ReadImage(path, image)) {
-    std::vector<std::uint8_t>& pixels = image.pixels;
-    int w = image.width, h = image.height;
-    limits_.Follow();
-    const TextureLimits::Size need = whole_.count(path) ? TextureLimits::Size{} : limits_.For(path);
-    // Levels that no screen draws are dropped; the next level down is made as the mipmap
-    // chain makes it, so what is sampled stays the same. A level at least as large as the
-    // image shows along each side is all that a GPU's level choice can reach, however the
-    // image is turned; halving only even sides keeps the choice between the levels below.
-    while (need.width > 0 && w % 2 == 0 && h % 2 == 0 && w / 2 >= need.width && h / 2 >= need.height) {
-      int nw, nh;
-      pixels = HalfLevel(pixels.data(), w, h, nw, nh);
-      w = nw, h = nh;
-    }
-    t = GlTexture::Create(pixels.data(), w, h, true);
-    t.reduced = w != image.width;
-    t.opaque = true;
-    for (std::size_t i = 3; i < pixels.size() && t.opaque; i += 4) t.opaque = pixels[i] == 255;
+  limits_.Follow();
+  const TextureLimits::Size need = whole_.count(path) ? TextureLimits::Size{} : limits_.For(path);
+  ImageLevels image;
+  if ((ahead_ && ahead_->Take(path, need, image)) || ReadLevels(path, need, image)) {
+    t = GlTexture::Create(image);
   } else {
     Debug::Log("render: cannot read image " + path + " (" + IMG_GetError() + "); drawn white");
   }

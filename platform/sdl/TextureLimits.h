@@ -22,6 +22,7 @@ class TextureLimits {
 
   struct Size {
     float width = 0, height = 0;  // 0: not known
+    bool operator==(const Size&) const = default;
   };
   void Parse(std::string_view text);
   // Reads the table of the current resource root, when the root is not the one last read.

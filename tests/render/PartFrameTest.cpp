@@ -25,8 +25,13 @@ void ChangesLookAsWholeFrames(bool keptBack) {
   });
   if (h->backend->samples() != 0) GTEST_SKIP() << "a multisampled drawable is always drawn whole";
   if (keptBack && !h->backend->TryKeepingBackBuffer()) GTEST_SKIP() << "this back buffer does not keep its frame";
+  // The first frame goes straight to the window and leaves no copy: the next, though only a
+  // text changed in it, is drawn whole, into the copy that the frames after it draw in part.
   h->Frame();
   engine::GameObject& text = *h->engine->Find("LostText");
+  text.GetComponent<engine::Text>()->color.a = 0.9f;
+  h->Frame();
+  ASSERT_EQ(h->backend->partFrames(), 0);
   engine::GameObject& panel = *h->engine->Find("Panel");
   engine::GameObject& top = *h->engine->Find("Top1:1");
   engine::GameObject& corner = *h->engine->Find("Top0:0");

@@ -55,12 +55,12 @@ bool ImagesAhead::Take(const std::string& path, TextureLimits::Size need, ImageL
   const auto it = std::find_if(slots_.begin(), slots_.end(), [&](const Slot& s) { return s.path == path; });
   if (it == slots_.end() || it->taken) return false;
   it->taken = true;
+  if (it->need != need) return false;  // made for another screen: the caller reads it as it needs
   if (std::size_t(it - slots_.begin()) >= next_) {
     lock.unlock();  // not started yet: read here, sooner than a worker would
     return ReadLevels(path, need, out);
   }
   decoded_.wait(lock, [&] { return it->done; });
-  if (it->need != need) return false;  // made for another screen: the caller reads it whole
   out = std::move(it->image);
   return it->read;
 }

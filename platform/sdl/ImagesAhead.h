@@ -24,8 +24,8 @@ class ImagesAhead {
   ImagesAhead& operator=(const ImagesAhead&) = delete;
 
   // Moves the levels of `path` into `out` (waited for, or read now when no worker has begun it);
-  // false when it was not asked for ahead, was taken already, did not read, or was made for
-  // another `need` than the caller's (the caller then reads it itself).
+  // false when it was not asked for ahead, was taken already, did not read, or was asked for
+  // at another `need` than the caller's (the caller then reads it itself).
   bool Take(const std::string& path, TextureLimits::Size need, ImageLevels& out);
 
  private:

@@ -60,8 +60,8 @@ std::vector<std::uint8_t> HalfLevel(const std::uint8_t* src, int w, int h, int& 
 
 namespace {
 
-// A texture of `levels` levels, the first `width` x `height`: filtered between levels where
-// there are several, repeating where mipmapped (tiled sprites) and clamped otherwise (text).
+// A bound texture whose largest level is `width` x `height`, its levels still to upload:
+// mipmapped ones filter between levels and repeat (tiled sprites), others clamp (text).
 GlTexture Begin(int width, int height, bool mipmapped) {
   GlTexture t;
   t.width = width;

@@ -13,6 +13,9 @@ ImageLevels LevelsOf(ImagePixels image, TextureLimits::Size need) {
   out.fileHeight = image.height;
   int w = image.width, h = image.height;
   std::vector<std::uint8_t> pixels = std::move(image.pixels);
+  // A level at least as large as the image shows along each side is all that a GPU's level
+  // choice can reach, however the image is turned; each level dropped above it is halved as
+  // the chain halves it, so the levels below are the whole chain's.
   while (need.width > 0 && w % 2 == 0 && h % 2 == 0 && w / 2 >= need.width && h / 2 >= need.height) {
     int nw, nh;
     pixels = HalfLevel(pixels.data(), w, h, nw, nh);

@@ -7,10 +7,10 @@
 
 namespace engine {
 
-ImagesAhead::ImagesAhead(std::vector<std::string> paths, TextureLimits limits) : limits_(std::move(limits)) {
+ImagesAhead::ImagesAhead(std::vector<std::string> paths, const TextureLimits& limits) {
 #ifndef __EMSCRIPTEN__
   for (std::string& p : paths) {
-    const TextureLimits::Size need = limits_.For(p);
+    const TextureLimits::Size need = limits.For(p);
     slots_.push_back({std::move(p), {}, need});
   }
   if (slots_.empty()) return;
@@ -20,7 +20,7 @@ ImagesAhead::ImagesAhead(std::vector<std::string> paths, TextureLimits limits) :
   const std::size_t count = std::min<std::size_t>({kMostWorkers, cores - 1, slots_.size()});
   for (std::size_t i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
 #else
-  (void)paths;
+  (void)paths, (void)limits;
 #endif
 }
 

@@ -18,7 +18,7 @@ class ImagesAhead {
  public:
   // Starts reading `paths` in their order on a few threads, each into the levels that `limits`
   // keeps for it (none where there are no threads: then nothing is read ahead).
-  ImagesAhead(std::vector<std::string> paths, TextureLimits limits);
+  ImagesAhead(std::vector<std::string> paths, const TextureLimits& limits);
   ~ImagesAhead();
   ImagesAhead(const ImagesAhead&) = delete;
   ImagesAhead& operator=(const ImagesAhead&) = delete;
@@ -38,7 +38,6 @@ class ImagesAhead {
     bool read = false, done = false, taken = false;
   };
   std::vector<Slot> slots_;
-  TextureLimits limits_;
   std::size_t next_ = 0;  // the next slot to decode
   bool stopping_ = false;
   std::mutex mutex_;

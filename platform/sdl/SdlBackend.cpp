@@ -356,7 +356,7 @@ void SdlBackend::DecodeAhead(Engine& engine) {
   TextureLimits limits;
   limits.Follow();
   limits.SetScreen(drawable_);
-  auto ahead = std::make_shared<ImagesAhead>(std::move(paths), std::move(limits));
+  auto ahead = std::make_shared<ImagesAhead>(std::move(paths), limits);
   if (renderer_) renderer_->DecodedBy(std::move(ahead));
   else ahead_ = std::move(ahead);  // the renderer, made at the first frame, takes them
 }

@@ -440,6 +440,7 @@ bool GlRenderer::OnFlatGround(const DrawList& list, const Mat4& viewProjection, 
   if (!ground) return false;
   const Mesh& mesh = *ground->object->GetComponent<MeshFilter>()->mesh;
   std::vector<Vec2> ndc;
+  ndc.reserve(mesh.vertices.size());
   const auto behind = [&](const glm::vec4& world) { return glm::dot(plane.at - Vec3(world), plane.normal); };
   const float depth = behind(ground->world * glm::vec4(mesh.vertices.front(), 1));
   for (const Vec3& v : mesh.vertices) {

@@ -98,7 +98,7 @@ class GlRenderer {
   // Whether every vertex of a mesh item lies behind the backdrop's plane.
   static bool Behind(const DrawItem& item, const BackdropPlane& plane);
   // Whether the meshes behind the backdrop are one flat mesh parallel to it that fills the
-  // screen; sets the plane's `ground` if so.
+  // screen; sets the plane's `ground` and `groundItem` if so.
   static bool OnFlatGround(const DrawList& list, const Mat4& viewProjection, Vec3 eye, BackdropPlane& plane);
   void DrawBackdropFirst(const DrawItem& item, const Camera& camera, const Mat4& viewProjection, const BackdropPlane& plane);
   // The meshes but `ground` (whose depth the backdrop drew); those wholly behind `backdrop` draw
